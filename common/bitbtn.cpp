@@ -1,0 +1,84 @@
+#include "bitbtn.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include "font.h"
+
+namespace {
+
+// The classic scheme's bevel shades.
+const Fl_Color kHighlight = FL_WHITE;
+const Fl_Color kLight = fl_rgb_color(0xDF, 0xDF, 0xDF);
+const Fl_Color kShadow = fl_rgb_color(0x80, 0x80, 0x80);
+const Fl_Color kDarkShadow = FL_BLACK;
+
+void Bevel(int x, int y, int w, int h, Fl_Color topLeft, Fl_Color bottomRight) {
+  fl_color(topLeft);
+  fl_xyline(x, y, x + w - 2);
+  fl_yxline(x, y, y + h - 2);
+  fl_color(bottomRight);
+  fl_xyline(x, y + h - 1, x + w - 1);
+  fl_yxline(x + w - 1, y, y + h - 1);
+}
+
+bool PlainKey() { return (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT)) == 0; }
+
+}  // namespace
+
+TBitBtn::TBitBtn(TComponent* Owner, const Design& design)
+    : Fl_Button(design.Left, design.Top, design.Width, design.Height),
+      TComponent(Owner),
+      caption_(design.Caption),
+      onClick_(design.OnClick) {
+  label(caption_.c_str());
+  labelfont(DesignFont());
+  labelsize(11);
+  callback([](Fl_Widget* w, void*) { static_cast<TBitBtn*>(w)->Click(); });
+  when(FL_WHEN_RELEASE);
+}
+
+int TBitBtn::handle(int event) {
+  switch (event) {
+    case FL_KEYBOARD: {
+      if (Fl::focus() != this) break;
+      const int key = Fl::event_key();
+      const bool space = key == ' ';
+      const bool enter = (key == FL_Enter || key == FL_KP_Enter) && PlainKey();
+      if (space || enter) {
+        Click();
+        return 1;
+      }
+      break;
+    }
+    case FL_SHORTCUT:
+      // FLTK offers unused keys around as shortcuts; a button with no mnemonic takes none.
+      return 0;
+    default:
+      break;
+  }
+  return Fl_Button::handle(event);
+}
+
+void TBitBtn::draw() {
+  const bool down = value() != 0;
+  fl_rectf(x(), y(), w(), h(), FL_BACKGROUND_COLOR);
+  if (down) {
+    // Pressed: flat, a dark frame around a shadow frame.
+    fl_rect(x(), y(), w(), h(), kDarkShadow);
+    fl_rect(x() + 1, y() + 1, w() - 2, h() - 2, kShadow);
+  } else {
+    Bevel(x(), y(), w(), h(), kHighlight, kDarkShadow);
+    Bevel(x() + 1, y() + 1, w() - 2, h() - 2, kLight, kShadow);
+  }
+  const int shift = down ? 1 : 0;
+  fl_font(labelfont(), labelsize());
+  fl_color(active_r() ? FL_FOREGROUND_COLOR : FL_INACTIVE_COLOR);
+  fl_draw(caption_.c_str(), x() + shift, y() + shift, w(), h(), FL_ALIGN_CENTER, nullptr, 0);
+  if (Fl::focus() == this && Fl::visible_focus()) {
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_line_style(FL_DOT);
+    fl_rect(x() + 4, y() + 4, w() - 8, h() - 8);
+    fl_line_style(0);
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// Where a top-level window goes, worked out from the frame the window manager puts around it.
+
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The client area for a window whose outer size, frame included, is designed, placed with the
+// frame's top-left corner at (left, top). The result's x and y are the client's own position.
+Rect ClientForOuter(int left, int top, int outerW, int outerH, const FrameExtents& frame);
+
+// The client area of a window of the given client size whose frame is centred on the desktop,
+// never pushed above or left of the desktop's origin.
+Rect ClientCentred(int desktopW, int desktopH, int clientW, int clientH, const FrameExtents& frame);
