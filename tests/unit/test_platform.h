@@ -1,0 +1,60 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "application.h"
+#include "message_box.h"
+#include "random.h"
+#include "timer_service.h"
+
+// Message boxes that remember what they were asked to show.
+class RecordingBoxes final : public MessageBoxes {
+ public:
+  struct Box {
+    std::string caption, text;
+    bool waited;
+  };
+  std::vector<Box> shown;
+
+  void ShowError(const std::string& caption, const std::string& text) override {
+    shown.push_back({caption, text, false});
+  }
+  void ShowErrorAndWait(const std::string& caption, const std::string& text) override {
+    shown.push_back({caption, text, true});
+  }
+};
+
+// A generator whose draws are scripted and whose seeds are recorded; with no script it draws
+// for real.
+class ScriptedRandom final : public TRandom {
+ public:
+  std::uint32_t clock = 0x12345678;
+  std::deque<std::uint32_t> draws;
+  std::vector<std::uint32_t> seeds;
+
+  std::uint32_t ClockReading() const override { return clock; }
+  void Seed(std::uint32_t seed) override {
+    seeds.push_back(seed);
+    TRandom::Seed(seed);
+  }
+  std::uint32_t Below(std::uint32_t n) override {
+    if (draws.empty()) return TRandom::Below(n);
+    const std::uint32_t r = draws.front();
+    draws.pop_front();
+    return r;
+  }
+};
+
+// An application on a virtual clock, with no display.
+struct TestPlatform {
+  explicit TestPlatform(const char* argv0 = "/opt/tests/Quorvel.test")
+      : app(argv0, {clock, boxes, random}) {}
+
+  VirtualTimerService clock;
+  RecordingBoxes boxes;
+  ScriptedRandom random;
+  TApplication app;
+};
