@@ -4,9 +4,9 @@
 #include <FL/x.H>
 #include <dlfcn.h>
 
+#include <cxxabi.h>
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <typeinfo>
 
 #include "error_text.h"
@@ -115,9 +115,5 @@ void TApplication::ReportStartupError(const std::exception& e) {
              reinterpret_cast<std::uintptr_t>(info.dli_fbase);
   }
   const std::string text = StartupErrorText(ClassNameOf(e), module, offset, e.what());
-  if (displayOpen_) {
-    services_.Boxes.ShowErrorAndWait("Application Error", text);
-  } else {
-    std::fprintf(stderr, "Application Error: %s\n", text.c_str());
-  }
+  services_.Boxes.ShowErrorAndWait("Application Error", text);
 }

@@ -22,7 +22,9 @@ void Bevel(int x, int y, int w, int h, Fl_Color topLeft, Fl_Color bottomRight) {
   fl_yxline(x + w - 1, y, y + h - 1);
 }
 
-bool PlainKey() { return (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT)) == 0; }
+bool PlainKey() {
+  return (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT)) == 0;
+}
 
 }  // namespace
 

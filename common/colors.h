@@ -16,7 +16,9 @@ inline constexpr TColor clGreen = 0x00008000;
 inline constexpr TColor clBtnFace = 0xFF00000F;
 inline constexpr TColor clWindowText = 0xFF000008;
 
-constexpr bool IsSystemColor(TColor c) { return (c >> 24) == 0xFF; }
+constexpr bool IsSystemColor(TColor c) {
+  return (c >> 24) == 0xFF;
+}
 
 // The FLTK colour to paint with. System colours map onto FLTK's own scheme slots, which FLTK
 // itself resolves when drawing, so a changed scheme shows at the next paint.

@@ -6,6 +6,6 @@
 // desktop's sans-serif face where the family is not installed.
 Fl_Font DesignFont();
 
-// Height in pixels of the text "0" (ascent plus descent) in the given face and pixel size. Needs the
-// display to be open.
+// Height in pixels of the text "0" (ascent plus descent) in the given face and pixel size. Needs
+// the display to be open.
 int TextHeight(Fl_Font face, int pixels);

@@ -30,7 +30,9 @@ TForm::TForm(TComponent* Owner) : Fl_Double_Window(1, 1), TComponent(Owner) {
   callback(&TForm::OnClose);
 }
 
-TForm::~TForm() { Fl::remove_system_handler(&TForm::OnSystemEvent); }
+TForm::~TForm() {
+  Fl::remove_system_handler(&TForm::OnSystemEvent);
+}
 
 void TForm::Apply(const Design& design) {
   design_ = design;

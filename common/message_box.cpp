@@ -5,8 +5,10 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
+#include <FL/x.H>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "font.h"
 
@@ -92,7 +94,19 @@ void DeleteWhenHidden(Fl_Widget* box, void*) {
 
 }  // namespace
 
+namespace {
+
+// Without a display the report still reaches the user, on stderr.
+bool PrintedWithoutDisplay(const std::string& caption, const std::string& text) {
+  if (fl_display != nullptr) return false;
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  return true;
+}
+
+}  // namespace
+
 void FltkMessageBoxes::ShowError(const std::string& caption, const std::string& text) {
+  if (PrintedWithoutDisplay(caption, text)) return;
   Fl_Double_Window* box = BuildBox(caption, text);
   box->callback(&DeleteWhenHidden);
   box->child(box->children() - 1)->callback([](Fl_Widget* ok, void*) {
@@ -102,6 +116,7 @@ void FltkMessageBoxes::ShowError(const std::string& caption, const std::string& 
 }
 
 void FltkMessageBoxes::ShowErrorAndWait(const std::string& caption, const std::string& text) {
+  if (PrintedWithoutDisplay(caption, text)) return;
   Fl_Double_Window* box = BuildBox(caption, text);
   box->show();
   while (box->shown()) Fl::wait();

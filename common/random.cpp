@@ -10,12 +10,14 @@ std::uint32_t TRandom::ClockReading() const {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u +
                                       static_cast<std::uint64_t>(now.tv_nsec));
   }
-  struct sysinfo info{};
+  struct sysinfo info {};
   sysinfo(&info);
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(info.uptime) * 1000u);
 }
 
-void TRandom::Seed(std::uint32_t seed) { state_ = seed; }
+void TRandom::Seed(std::uint32_t seed) {
+  state_ = seed;
+}
 
 // splitmix64: every seed gives a well-mixed stream, even seeds that differ in one low bit.
 std::uint64_t TRandom::Next() {
@@ -30,6 +32,7 @@ std::uint32_t TRandom::Below(std::uint32_t n) {
   const std::uint32_t threshold = static_cast<std::uint32_t>(-n) % n;
   for (;;) {
     const std::uint64_t product = (Next() >> 32) * n;
-    if (static_cast<std::uint32_t>(product) >= threshold) return static_cast<std::uint32_t>(product >> 32);
+    if (static_cast<std::uint32_t>(product) >= threshold)
+      return static_cast<std::uint32_t>(product >> 32);
   }
 }

@@ -4,7 +4,9 @@
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner), service_(Application().Timers()) {}
 
-TTimer::~TTimer() { Disarm(); }
+TTimer::~TTimer() {
+  Disarm();
+}
 
 void TTimer::Apply(const Design& design) {
   if (design.Enabled) SetEnabled(*design.Enabled);

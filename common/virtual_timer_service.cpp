@@ -8,7 +8,9 @@ TimerService::Id VirtualTimerService::Arm(std::uint32_t periodMs, Tick tick) {
   return id;
 }
 
-void VirtualTimerService::Disarm(Id id) { schedules_.erase(id); }
+void VirtualTimerService::Disarm(Id id) {
+  schedules_.erase(id);
+}
 
 void VirtualTimerService::Advance(std::uint64_t ms) {
   const std::uint64_t end = now_ + ms;

@@ -7,7 +7,9 @@
 
 namespace {
 
-Atom Intern(const char* name) { return XInternAtom(fl_display, name, False); }
+Atom Intern(const char* name) {
+  return XInternAtom(fl_display, name, False);
+}
 
 }  // namespace
 
@@ -19,9 +21,9 @@ FrameExtents ReadFrameExtents(Fl_Window& window) {
   unsigned long count = 0;
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(fl_display, fl_xid(&window), Intern("_NET_FRAME_EXTENTS"),
-                                        0, 4, False, XA_CARDINAL, &type, &format, &count,
-                                        &remaining, &data);
+  const int status =
+      XGetWindowProperty(fl_display, fl_xid(&window), Intern("_NET_FRAME_EXTENTS"), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &remaining, &data);
   if (status == Success && type == XA_CARDINAL && format == 32 && count == 4) {
     const auto* v = reinterpret_cast<const long*>(data);  // Xlib hands 32-bit items back as long
     frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),

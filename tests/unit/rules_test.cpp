@@ -1,0 +1,118 @@
+// The small rules the layer computes: error texts, the title, the circle, scaling and placement.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "error_text.h"
+#include "placement.h"
+#include "scaling.h"
+#include "shape.h"
+
+namespace {
+
+TEST(ErrorText, FullStopOnlyAfterCharactersThatSortAfterIt) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Not enough timers available", "Not enough timers available."},
+      {"ends in a stop.", "ends in a stop."},
+      {"", ""},
+      {"question?", "question?."},  // '?' sorts after '.'
+      {"bang!", "bang!"},           // '!' sorts before '.'
+      {"dash-", "dash-"},
+      {"slash/", "slash/."},
+      {"digit 7", "digit 7."},
+      {"caf\xC3\xA9", "caf\xC3\xA9."},  // a byte above 127 sorts after '.'
+  };
+  for (const auto& [message, shown] : cases) EXPECT_EQ(WithFullStop(message), shown) << message;
+}
+
+TEST(ErrorText, StartupReportNamesClassModuleAndAddress) {
+  EXPECT_EQ(StartupErrorText("EOutOfResources", "Quorvel3", 0x1A2B, "Not enough timers available"),
+            "Exception EOutOfResources in module Quorvel3 at 00001A2B.\n"
+            "Not enough timers available.");
+  // Here the message gets a stop whenever it lacks one, whatever its last character.
+  EXPECT_EQ(StartupErrorText("E", "m", 0, "bang!"), "Exception E in module m at 00000000.\nbang!.");
+  EXPECT_EQ(StartupErrorText("E", "m", 0, "done."), "Exception E in module m at 00000000.\ndone.");
+  EXPECT_EQ(StartupErrorText("E", "m", 0xFFFFFFFFF, ""), "Exception E in module m at FFFFFFFF.\n.");
+}
+
+TEST(Title, FileNameCutAtItsFirstStopWithTheRestInLowerCase) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"/usr/bin/Quorvel3", "Quorvel3"},
+      {"./Quorvel", "Quorvel"},
+      {"QUORVEL.EXE", "Quorvel"},
+      {"/opt/x.y/qUORVEL3.tar.gz", "quorvel3"},
+      {"/a/.hidden", ""},
+      {"", ""},
+      {"<B>Bold&AMP;@C1", "<b>bold&amp;@c1"},
+  };
+  for (const auto& [path, title] : cases) EXPECT_EQ(TitleFromExecutable(path), title) << path;
+}
+
+TEST(Circle, SmallerSideCentredAlongTheOtherWithTheOffsetRoundedDown) {
+  struct Case {
+    int w, h, x, y, size;
+  };
+  const Case cases[] = {
+      {81, 81, 0, 0, 81}, {73, 81, 0, 4, 73}, {81, 73, 4, 0, 73},
+      {10, 15, 0, 2, 10}, {16, 9, 3, 0, 9},   {0, 5, 0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    const TShape::Square s = TShape::CircleBounds(c.w, c.h);
+    EXPECT_EQ(s.x, c.x) << c.w << "x" << c.h;
+    EXPECT_EQ(s.y, c.y) << c.w << "x" << c.h;
+    EXPECT_EQ(s.size, c.size) << c.w << "x" << c.h;
+  }
+}
+
+TEST(Scaling, FontFollowsTheScreenRoundedToNearest) {
+  const std::pair<int, int> ppiToPixels[] = {{96, 11},  {72, 8},   {120, 14}, {144, 17},
+                                             {192, 22}, {100, 11}, {105, 12}};
+  for (const auto& [ppi, pixels] : ppiToPixels) EXPECT_EQ(FontPixelsFor(11, ppi), pixels) << ppi;
+}
+
+TEST(Scaling, EdgesScaleByTheTextHeightRatioRoundedToNearest) {
+  EXPECT_TRUE(ScaleFor(13, 13).Identity());
+  const LayoutScale grow = ScaleFor(16, 13);
+  // Edges scale one by one, so a width can come out a pixel off its own scaled value.
+  EXPECT_EQ(grow.Apply(120), 148);  // 147.69
+  EXPECT_EQ(grow.Apply(201), 247);  // 247.38
+  EXPECT_EQ(grow.Apply(32), 39);    // 39.38
+  EXPECT_EQ(grow.Apply(305), 375);  // 375.38
+  EXPECT_EQ(MulDiv(13, 1, 2), 7);   // halves round away from zero
+  EXPECT_EQ(MulDiv(-13, 1, 2), -7);
+}
+
+TEST(Placement, DesignedOuterSizeIncludesTheFrame) {
+  const Rect r =
+      ClientForOuter(476, 137, 335, 538, {.left = 1, .right = 1, .top = 20, .bottom = 5});
+  EXPECT_EQ(r.x, 477);
+  EXPECT_EQ(r.y, 157);
+  EXPECT_EQ(r.w, 333);
+  EXPECT_EQ(r.h, 513);
+  const Rect bare = ClientForOuter(476, 137, 335, 538, {});
+  EXPECT_EQ(bare.w, 335);
+  EXPECT_EQ(bare.h, 538);
+}
+
+TEST(Placement, CentredOnTheDesktopNeverAboveOrLeftOfIt) {
+  struct Case {
+    int desktopW, desktopH;
+    FrameExtents frame;
+    int x, y;
+  };
+  const Case cases[] = {
+      {1280, 1024, {}, 475, 285},
+      {1280, 1024, {.left = 1, .right = 1, .top = 20, .bottom = 5}, 475, 292},
+      {1281, 1025, {}, 475, 285},                                          // half rounds down
+      {300, 400, {.left = 1, .right = 1, .top = 20, .bottom = 5}, 1, 20},  // frame at (0, 0)
+  };
+  for (const Case& c : cases) {
+    const Rect r = ClientCentred(c.desktopW, c.desktopH, 330, 454, c.frame);
+    EXPECT_EQ(r.x, c.x) << c.desktopW;
+    EXPECT_EQ(r.y, c.y) << c.desktopW;
+    EXPECT_EQ(r.w, 330);
+    EXPECT_EQ(r.h, 454);
+  }
+}
+
+}  // namespace
