@@ -144,6 +144,8 @@ void TForm::PlaceInFrame() {
   if (design_.BorderStyle != bsSizeable) size_range(client.w, client.h, client.w, client.h);
   // FLTK asks for static gravity, so a request names the client area's own position.
   resize(client.x, client.y, client.w, client.h);
+  // FLTK rewrites the window manager hints whenever the size limits change.
+  if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
 }
 
 void TForm::OnClose(Fl_Widget* window, void*) {
