@@ -24,6 +24,10 @@ test: bootstrap
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize-unit
 
+# Records the README pictures (docs/*.png, docs/*.gif) on a virtual screen of its own.
+demo: build
+	@scripts/demo build/default docs
+
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 
