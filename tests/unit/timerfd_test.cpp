@@ -1,0 +1,96 @@
+// The kernel-timer backend, driven by the real FLTK event loop (which needs no display for file
+// descriptors).
+#include <FL/Fl.H>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <sys/resource.h>
+
+#include "application.h"
+#include "exceptions.h"
+#include "timer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Runs the event loop until the condition holds or the deadline passes.
+bool LoopUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline) {
+  const auto end = Clock::now() + deadline;
+  while (!done()) {
+    if (Clock::now() >= end) return false;
+    Fl::wait(0.05);
+  }
+  return true;
+}
+
+struct RealTimerRig {
+  TApplication app{"/usr/bin/timerfd_test"};
+  TComponent owner{&app};
+  TTimer timer{&owner};
+  int ticks = 0;
+};
+
+TEST(TimerfdService, TicksInsideTheFltkLoop) {
+  RealTimerRig rig;
+  rig.timer.SetInterval(5);
+  rig.timer.SetOnTimer([&](TObject*) { ++rig.ticks; });
+  EXPECT_TRUE(LoopUntil([&] { return rig.ticks >= 5; }, std::chrono::seconds(5)));
+}
+
+TEST(TimerfdService, AHandlerThatOverranGetsOneTickNotABurst) {
+  RealTimerRig rig;
+  int afterStall = 0;
+  rig.timer.SetInterval(2);
+  rig.timer.SetOnTimer([&](TObject*) {
+    if (++rig.ticks == 1) {
+      // Some twenty periods pass inside this handler.
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    } else {
+      ++afterStall;
+    }
+  });
+  ASSERT_TRUE(LoopUntil([&] { return rig.ticks >= 1; }, std::chrono::seconds(5)));
+  Fl::wait(0.0);  // everything already due is delivered now
+  EXPECT_EQ(afterStall, 1);
+}
+
+TEST(TimerfdService, ReadinessFromBeforeARearmIsNoTick) {
+  RealTimerRig first;
+  TTimer second{&first.owner};
+  int secondTicks = 0;
+  first.timer.SetInterval(1);
+  second.SetInterval(1);
+  // The first timer's tick re-arms the second, whose old expiry the loop has already seen in
+  // the same pass; the new schedule must not take it as its own tick.
+  first.timer.SetOnTimer([&](TObject*) {
+    ++first.ticks;
+    second.SetInterval(60'000);
+  });
+  second.SetOnTimer([&](TObject*) { ++secondTicks; });  // armed after the first, so served after it
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));  // both fall due together
+  ASSERT_TRUE(LoopUntil([&] { return first.ticks >= 1; }, std::chrono::seconds(5)));
+  first.timer.SetEnabled(false);
+  Fl::wait(0.05);
+  EXPECT_EQ(secondTicks, 0);
+}
+
+TEST(TimerfdService, RefusedTimerRaisesOutOfResources) {
+  RealTimerRig rig;
+  rig.timer.SetEnabled(false);
+  rig.timer.SetOnTimer([](TObject*) {});
+  rlimit saved{};
+  getrlimit(RLIMIT_NOFILE, &saved);
+  rlimit none = saved;
+  none.rlim_cur = 0;  // no new descriptor can be opened
+  setrlimit(RLIMIT_NOFILE, &none);
+  EXPECT_THROW(rig.timer.SetEnabled(true), EOutOfResources);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_FALSE(rig.timer.Armed());
+  EXPECT_TRUE(rig.timer.Enabled());
+}
+
+}  // namespace
