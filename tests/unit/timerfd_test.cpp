@@ -79,6 +79,9 @@ TEST(TimerfdService, ReadinessFromBeforeARearmIsNoTick) {
 }
 
 TEST(TimerfdService, RefusedTimerRaisesOutOfResources) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the sanitizers' own checks need file descriptors";
+#endif
   RealTimerRig rig;
   rig.timer.SetEnabled(false);
   rig.timer.SetOnTimer([](TObject*) {});
