@@ -1,0 +1,132 @@
+#include "fixture.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace e2e {
+
+namespace {
+
+// The OK button's centre in an error box: centred, 12 pixels above the bottom edge, 23 high.
+Point OkButton(const Rect& box) {
+  return {box.w / 2, box.h - 12 - 23 / 2};
+}
+
+}  // namespace
+
+E2eTest::~E2eTest() {
+  processes_.clear();
+  screen_.reset();
+  desktop_.reset();
+  if (scratch_) {
+    std::error_code ec;
+    std::filesystem::remove_all(*scratch_, ec);
+  }
+}
+
+void E2eTest::StartDesktop(int width, int height) {
+  desktop_ = std::make_unique<Desktop>(width, height);
+  screen_ = std::make_unique<Screen>(desktop_->Display());
+}
+
+std::filesystem::path E2eTest::Scratch() {
+  if (!scratch_) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    scratch_ = pattern;
+  }
+  return *scratch_;
+}
+
+Process& E2eTest::Start(const Program& program, const StartOptions& options) {
+  if (!desktop_) StartDesktop();
+  Launch launch{.path = options.executable.empty() ? program.executable : options.executable,
+                .env = options.env};
+  launch.env["DISPLAY"] = desktop_->Display();
+  std::string preload;
+  if (options.recordText) {
+    preload += std::string(TEXT_RECORDER_LIBRARY) + ":";
+    launch.env["TEXT_RECORDER_FILE"] = (Scratch() / "text").string();
+  }
+  if (options.timerSwitch || options.refuseFromStart) {
+    preload += std::string(TIMERFD_REFUSAL_LIBRARY) + ":";
+    launch.env["TIMERFD_REFUSAL_SWITCH"] = (Scratch() / "refuse-timers").string();
+    RefuseTimers(options.refuseFromStart);
+  }
+  if (!preload.empty()) launch.env["LD_PRELOAD"] = preload;
+  processes_.push_back(std::make_unique<Process>(launch));
+  return *processes_.back();
+}
+
+WindowId E2eTest::WaitForWindow(Process& process, const std::string& caption) {
+  std::optional<WindowId> window;
+  const bool found = WaitUntil([&] {
+    window = screen().FindWindow(process.Pid(), caption);
+    return window.has_value() || !process.Running();
+  });
+  if (!found || !window) {
+    std::ostringstream windows;
+    for (WindowId w : screen().ManagedWindows()) {
+      windows << " [" << screen().Text(w, "WM_NAME").value_or("?") << "]";
+    }
+    ADD_FAILURE() << "no window \"" << caption << "\" appeared; the program: " << process.Describe()
+                  << "; its stderr: " << process.Stderr() << "; managed windows:" << windows.str()
+                  << "; window manager present: " << screen().WindowManagerPresent() << "; "
+                  << desktop().Health();
+    return 0;
+  }
+  return *window;
+}
+
+WindowId E2eTest::WaitForForm(Process& process, const Program& program) {
+  const WindowId form = WaitForWindow(process, program.caption);
+  if (form == 0) return 0;
+  // The corner of the lamp's square lies outside the circle, so it shows the form's background.
+  const Point beside{program.lamp.x - 38, program.lamp.y - 38};
+  const bool ready = WaitUntil([&] {
+    return screen().Frame(form).has_value() && screen().ClientPixel(form, beside) == kButtonFace;
+  });
+  if (!ready) ADD_FAILURE() << "the form never showed itself framed and drawn";
+  return ready ? form : 0;
+}
+
+bool E2eTest::WaitForLamp(WindowId form, const Program& program, Rgb colour,
+                          std::chrono::milliseconds timeout) {
+  return WaitUntil([&] { return screen().ClientPixel(form, program.lamp) == colour; }, timeout);
+}
+
+void E2eTest::PressOk(WindowId box) {
+  screen().ClickClient(box, OkButton(screen().Client(box)));
+}
+
+void E2eTest::RefuseTimers(bool refuse) {
+  const auto path = Scratch() / "refuse-timers";
+  if (refuse) {
+    std::ofstream(path).put('\n');
+  } else {
+    std::filesystem::remove(path);
+  }
+}
+
+std::vector<std::string> E2eTest::RecordedText() {
+  std::vector<std::string> lines;
+  std::ifstream in(Scratch() / "text");
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string E2eTest::CopyAs(const Program& program, const std::string& fileName) {
+  const auto target = Scratch() / fileName;
+  std::filesystem::copy_file(program.executable, target);
+  return target.string();
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::ostringstream out;
+  for (const auto& line : lines) out << "\n  | " << line;
+  return out.str();
+}
+
+}  // namespace e2e

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop.h"
+#include "process.h"
+#include "programs.h"
+#include "screen.h"
+#include "wait.h"
+
+namespace e2e {
+
+struct StartOptions {
+  std::string executable;    // defaults to the program's own
+  bool recordText = false;   // preload the text recorder (see RecordedText)
+  bool timerSwitch = false;  // preload the timer refusal, switched by RefuseTimers
+  bool refuseFromStart = false;
+  std::map<std::string, std::optional<std::string>> env;
+};
+
+// One test's desktop, the programs it started and a scratch directory; all of it goes when the
+// test ends, whatever its outcome.
+class E2eTest : public testing::Test {
+ protected:
+  ~E2eTest() override;
+
+  // Starts Xvfb and openbox. Tests that need no other screen size let Start do it.
+  void StartDesktop(int width = 1280, int height = 1024);
+  Screen& screen() { return *screen_; }
+  Desktop& desktop() { return *desktop_; }
+  std::filesystem::path Scratch();
+
+  Process& Start(const Program& program, const StartOptions& options = {});
+  // The program's window with this caption, once the window manager manages it; 0 if it never
+  // appears (the failure is recorded).
+  WindowId WaitForWindow(Process& process, const std::string& caption);
+  // Waits until the window manager has framed the form and the form has drawn itself.
+  WindowId WaitForForm(Process& process, const Program& program);
+
+  bool WaitForLamp(WindowId form, const Program& program, Rgb colour,
+                   std::chrono::milliseconds timeout = kPatience);
+  // Presses OK in an error box with the mouse.
+  void PressOk(WindowId box);
+
+  void RefuseTimers(bool refuse);
+  // Every line of text the program has drawn so far (with recordText).
+  std::vector<std::string> RecordedText();
+
+  // Copies a program's executable under another file name in the scratch directory.
+  std::string CopyAs(const Program& program, const std::string& fileName);
+
+ private:
+  std::optional<std::filesystem::path> scratch_;
+  std::unique_ptr<Desktop> desktop_;
+  std::unique_ptr<Screen> screen_;
+  std::vector<std::unique_ptr<Process>> processes_;  // declared last: they end first
+};
+
+// "a line" for failure messages.
+std::string Joined(const std::vector<std::string>& lines);
+
+}  // namespace e2e

@@ -1,0 +1,159 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "wait.h"
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+std::vector<std::string> EnvironmentFor(const Launch& launch) {
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const auto eq = entry.find('=');
+    if (eq != std::string::npos) env[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  for (const auto& [name, value] : launch.env) {
+    if (value) {
+      env[name] = *value;
+    } else {
+      env.erase(name);
+    }
+  }
+  std::vector<std::string> out;
+  for (const auto& [name, value] : env) out.push_back(name + "=" + value);
+  return out;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (auto& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+std::string ReadAll(int fd) {
+  std::string out;
+  char buffer[4096];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = pread(fd, buffer, sizeof buffer, offset);
+    if (n <= 0) return out;
+    out.append(buffer, static_cast<std::size_t>(n));
+    offset += n;
+  }
+}
+
+}  // namespace
+
+Process::Process(const Launch& launch) {
+  stdout_ = memfd_create("stdout", MFD_CLOEXEC);
+  stderr_ = memfd_create("stderr", MFD_CLOEXEC);
+  if (stdout_ < 0 || stderr_ < 0) throw std::runtime_error("memfd_create failed");
+
+  // Everything the child needs is built before fork: after it only system calls are safe.
+  std::vector<std::string> argvStrings{launch.path};
+  argvStrings.insert(argvStrings.end(), launch.args.begin(), launch.args.end());
+  std::vector<std::string> envStrings = EnvironmentFor(launch);
+  std::vector<char*> argv = Pointers(argvStrings);
+  std::vector<char*> envp = Pointers(envStrings);
+  const pid_t parent = getpid();
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(126);
+    const int devNull = open("/dev/null", O_RDONLY);
+    dup2(devNull, STDIN_FILENO);
+    dup2(stdout_, STDOUT_FILENO);
+    dup2(stderr_, STDERR_FILENO);
+    int firstToClose = 3;
+    if (launch.inheritFd >= 0) {
+      if (launch.inheritFd == 3) {
+        fcntl(3, F_SETFD, 0);
+      } else {
+        dup2(launch.inheritFd, 3);  // dup2 leaves close-on-exec off on the copy
+      }
+      firstToClose = 4;
+    }
+    if (close_range(static_cast<unsigned>(firstToClose), ~0U, 0) != 0) {
+      for (int fd = firstToClose; fd < 1024; ++fd) close(fd);
+    }
+    execvpe(launch.path.c_str(), argv.data(), envp.data());
+    _exit(127);
+  }
+  setpgid(pid_, pid_);  // also from this side, so that killing the group cannot race the child
+}
+
+Process::~Process() {
+  if (!ended_) {
+    kill(-pid_, SIGKILL);
+    int status = 0;
+    if (waitpid(pid_, &status, 0) == pid_) Reap(status);
+  } else {
+    kill(-pid_, SIGKILL);  // anything the program left behind in its group
+  }
+  close(stdout_);
+  close(stderr_);
+}
+
+void Process::Reap(int status) {
+  ended_ = true;
+  if (WIFEXITED(status)) {
+    exited_ = true;
+    exitCode_ = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    signal_ = WTERMSIG(status);
+  }
+}
+
+bool Process::Running() {
+  if (ended_) return false;
+  int status = 0;
+  const pid_t r = waitpid(pid_, &status, WNOHANG);
+  if (r == pid_) Reap(status);
+  return !ended_;
+}
+
+bool Process::WaitForExit(std::chrono::milliseconds timeout) {
+  return WaitUntil([this] { return !Running(); }, timeout);
+}
+
+void Process::Stop() {
+  if (!Running()) return;
+  kill(-pid_, SIGTERM);
+  if (WaitForExit(5s)) return;
+  kill(-pid_, SIGKILL);
+  int status = 0;
+  if (waitpid(pid_, &status, 0) == pid_) Reap(status);
+}
+
+std::string Process::Describe() const {
+  if (!ended_) return "still running";
+  if (exited_) return "exit code " + std::to_string(exitCode_);
+  return "signal " + std::to_string(signal_) + " (" + strsignal(signal_) + ")";
+}
+
+std::string Process::Stdout() const {
+  return ReadAll(stdout_);
+}
+std::string Process::Stderr() const {
+  return ReadAll(stderr_);
+}
+
+}  // namespace e2e

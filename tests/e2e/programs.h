@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "screen.h"
+
+namespace e2e {
+
+// What a user knows about each program from looking at it: where things are in the client area.
+struct Program {
+  std::string name;  // for test names
+  std::string executable;
+  std::string caption;  // the form's title bar
+  std::string title;    // the application's title, taken from the executable's name
+  Point lamp;           // the lamp's centre
+  Point run;            // the Run button's centre
+};
+
+inline const Program& RandomFlasher() {
+  static const Program p{"Quorvel3", QUORVEL3_EXECUTABLE, "Random Flashing...",
+                         "Quorvel3", {160, 256},          {168, 412}};
+  return p;
+}
+
+inline const Program& AlternatingFlasher() {
+  static const Program p{"Quorvel", QUORVEL_EXECUTABLE, "Flashing...",
+                         "Quorvel", {164, 224},         {168, 412}};
+  return p;
+}
+
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kLime{0, 255, 0};
+inline constexpr Rgb kGreen{0, 128, 0};
+inline constexpr Rgb kRed{255, 0, 0};
+// The desktop's button face, which the forms use as background: FLTK's stock grey.
+inline constexpr Rgb kButtonFace{192, 192, 192};
+
+}  // namespace e2e
