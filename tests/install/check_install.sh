@@ -48,9 +48,11 @@ entry_value() {
     in_entry && $1 == key { sub(/^[^=]*=/, ""); print; exit }' "$1"
 }
 
-# Start one private X server for the WM_CLASS checks; -displayfd picks a free display.
+# Start one private X server for the WM_CLASS checks; -displayfd picks a free display. Without
+# -noreset the server resets whenever its last client leaves (every probe below), and a program
+# connecting during a reset fails to open the display.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 display=""
 read -r -t "$window_deadline_s" -u "$display_fd" display || true
