@@ -1,0 +1,164 @@
+#include "display.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace {
+
+Window Root() {
+  return RootWindow(fl_display, fl_screen);
+}
+
+// Client coordinates of the window to coordinates on the root window.
+Point ToRoot(Fl_Window& window, int x, int y) {
+  int rootX = 0;
+  int rootY = 0;
+  Window child = 0;
+  XTranslateCoordinates(fl_display, fl_xid(&window), Root(), x, y, &rootX, &rootY, &child);
+  return {rootX, rootY};
+}
+
+int Channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const unsigned long max = mask >> shift;
+  return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
+}
+
+bool Viewable(Fl_Window& window) {
+  if (!window.shown()) return false;
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(fl_display, fl_xid(&window), &attributes);
+  return attributes.map_state == IsViewable;
+}
+
+void Key(KeySym key, bool down) {
+  const KeyCode code = XKeysymToKeycode(fl_display, key);
+  if (code == 0) throw std::logic_error("the test display has no key for this keysym");
+  XTestFakeKeyEvent(fl_display, code, down ? True : False, CurrentTime);
+}
+
+}  // namespace
+
+Rgb RgbOf(TColor plain) {
+  return {static_cast<int>(plain & 0xFF), static_cast<int>((plain >> 8) & 0xFF),
+          static_cast<int>((plain >> 16) & 0xFF)};
+}
+
+void CloseDisplay() {
+  if (fl_display != nullptr) fl_close_display();
+}
+
+void Settle() {
+  // Each round trip brings in what the server made of our last requests; painting may make more.
+  for (int round = 0; round < 100; ++round) {
+    XSync(fl_display, False);
+    if (XPending(fl_display) == 0 && !Fl::damage()) return;
+    Fl::wait(0.0);
+    Fl::flush();
+  }
+}
+
+bool SettleUntil(const std::function<bool()>& condition, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    Settle();
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Fl::wait(0.01);
+  }
+}
+
+void ShowAndActivate(Fl_Window& window) {
+  window.show();
+  if (!SettleUntil([&] { return Viewable(window); })) {
+    throw std::runtime_error("the window did not appear on the test display");
+  }
+  Activate(window);
+}
+
+void Activate(Fl_Window& window) {
+  XSetInputFocus(fl_display, fl_xid(&window), RevertToParent, CurrentTime);
+  Settle();
+}
+
+void Deactivate() {
+  XSetInputFocus(fl_display, Root(), RevertToParent, CurrentTime);
+  Settle();
+}
+
+void ResizeClient(Fl_Window& window, int w, int h) {
+  XResizeWindow(fl_display, fl_xid(&window), static_cast<unsigned>(w), static_cast<unsigned>(h));
+  if (!SettleUntil([&] { return window.w() == w && window.h() == h; })) {
+    throw std::runtime_error("the window did not take its new size");
+  }
+}
+
+Snapshot::Snapshot(Fl_Window& window) : w_(window.w()), h_(window.h()) {
+  Settle();
+  const Point origin = ToRoot(window, 0, 0);
+  XImage* image = XGetImage(fl_display, Root(), origin.x, origin.y, w_, h_, AllPlanes, ZPixmap);
+  if (image == nullptr) throw std::runtime_error("cannot read the screen back");
+  const Visual* visual = DefaultVisual(fl_display, fl_screen);
+  pixels_.reserve(static_cast<std::size_t>(w_) * h_);
+  for (int y = 0; y < h_; ++y) {
+    for (int x = 0; x < w_; ++x) {
+      const unsigned long p = XGetPixel(image, x, y);
+      pixels_.push_back({Channel(p, visual->red_mask), Channel(p, visual->green_mask),
+                         Channel(p, visual->blue_mask)});
+    }
+  }
+  XDestroyImage(image);
+}
+
+Rgb Snapshot::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) throw std::out_of_range("outside the window");
+  return pixels_[static_cast<std::size_t>(y) * w_ + x];
+}
+
+void PressKey(KeySymbol key, const std::vector<KeySymbol>& modifiers) {
+  for (KeySymbol m : modifiers) Key(m, true);
+  Key(key, true);
+  Key(key, false);
+  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) Key(*m, false);
+  Settle();
+}
+
+void HoldKey(KeySymbol key, int ms) {
+  Key(key, true);
+  const auto release = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < release) {
+    Settle();
+    Fl::wait(0.01);
+  }
+  Key(key, false);
+  Settle();
+}
+
+void MoveMouse(Fl_Window& window, int x, int y) {
+  const Point p = ToRoot(window, x, y);
+  XTestFakeMotionEvent(fl_display, fl_screen, p.x, p.y, CurrentTime);
+  Settle();
+}
+
+void MouseButton(bool down) {
+  XTestFakeButtonEvent(fl_display, Button1, down ? True : False, CurrentTime);
+  Settle();
+}
+
+void Click(Fl_Window& window, int x, int y) {
+  MoveMouse(window, x, y);
+  MouseButton(true);
+  MouseButton(false);
+}
+
+Point CentreOf(const Fl_Widget& widget) {
+  return {widget.x() + widget.w() / 2, widget.y() + widget.h() / 2};
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "colors.h"
+
+class Fl_Window;
+class Fl_Widget;
+
+// What the test display shows and what the user does to it, for windows of this process. Every
+// coordinate is in the window's client area, as the form's layout gives it.
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+  }
+};
+
+struct Point {
+  int x, y;
+};
+
+// The centre of a widget, in its window's client coordinates.
+Point CentreOf(const Fl_Widget& widget);
+
+// A plain colour's red, green and blue.
+Rgb RgbOf(TColor plain);
+
+// Closes the toolkit's link to the display, which must go before the server does.
+void CloseDisplay();
+
+// Lets the toolkit handle everything the server has for it and paint what is damaged.
+void Settle();
+
+// Settles until the condition holds; false if it does not within the time allowed.
+bool SettleUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+
+// Shows the window, waits until it is on screen and painted, and gives it the keyboard focus as a
+// window manager does when it activates a newly mapped window.
+void ShowAndActivate(Fl_Window& window);
+
+// Gives the keyboard focus to the window, or takes it away to the desktop.
+void Activate(Fl_Window& window);
+void Deactivate();
+
+// Resizes the window from outside, as the user dragging its frame does, and waits until the
+// toolkit has laid it out at the new size.
+void ResizeClient(Fl_Window& window, int w, int h);
+
+// The window's client area as it stands on the screen, read back from the root window.
+class Snapshot {
+ public:
+  explicit Snapshot(Fl_Window& window);
+  Rgb At(int x, int y) const;
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+
+ private:
+  int w_ = 0, h_ = 0;
+  std::vector<Rgb> pixels_;
+};
+
+// An X keysym, as <X11/keysym.h> names them. Test files leave Xlib's own headers out: their macros
+// (None, Below, Status...) clash with ordinary names.
+using KeySymbol = unsigned long;
+
+// Keyboard, through the X server's test extension: the key goes down and up with the modifiers
+// (Shift_L, Control_L, Alt_L) held around it.
+void PressKey(KeySymbol key, const std::vector<KeySymbol>& modifiers = {});
+
+// Holds the key down for the given time, long enough for the server to repeat it.
+void HoldKey(KeySymbol key, int ms);
+
+// Mouse, through the same extension.
+void MoveMouse(Fl_Window& window, int x, int y);
+void MouseButton(bool down);
+void Click(Fl_Window& window, int x, int y);
