@@ -13,11 +13,14 @@ window_deadline_s=10
 
 stage=$(mktemp -d)
 xvfb_pid=""
+program_pid=""
 cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$stage"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM HUP PIPE
 
 failures=0
 fail() {
@@ -58,13 +61,15 @@ display=""
 read -r -t "$window_deadline_s" -u "$display_fd" display || true
 [ -n "$display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
 
-# WM_CLASS of the first top-level window the program maps, waiting up to the deadline.
+# Sets class to the WM_CLASS of the first top-level window the program maps, waiting up to the
+# deadline ("" if none appears).
 window_class_of() {
-  local exe=$1 pid deadline class=""
+  local exe=$1 deadline
+  class=""
   DISPLAY=:$display "$exe" >/dev/null 2>&1 &
-  pid=$!
+  program_pid=$!
   deadline=$((SECONDS + window_deadline_s))
-  while [ -z "$class" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$pid" 2>/dev/null; do
+  while [ -z "$class" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$program_pid" 2>/dev/null; do
     for id in $(DISPLAY=:$display xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1 }'); do
       class=$(DISPLAY=:$display xprop -id "$id" WM_CLASS 2>/dev/null |
         sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)", "\([^"]*\)"$/\2/p')
@@ -72,9 +77,9 @@ window_class_of() {
     done
     [ -n "$class" ] || sleep 0.1
   done
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  echo "$class"
+  kill "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+  program_pid=""
 }
 
 for program in "${programs[@]}"; do
@@ -111,7 +116,7 @@ for program in "${programs[@]}"; do
   fi
 
   if [ -x "$exe" ]; then
-    class=$(window_class_of "$exe")
+    window_class_of "$exe"
     [ "$class" = "$program" ] || fail "installed $program's window has WM_CLASS '$class', expected '$program'"
   fi
 done
