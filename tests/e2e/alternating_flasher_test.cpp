@@ -1,0 +1,108 @@
+// Quorvel as its user meets it: a fixed tool window centred on the screen, and a lamp that turns
+// green and red in turn after Run.
+#include "fixture.h"
+#include "presses.h"
+
+namespace e2e {
+namespace {
+
+const Program& kFlasher = AlternatingFlasher();
+constexpr Size kClient{330, 454};
+
+struct ScreenSize {
+  std::string name;
+  int w, h;
+  friend void PrintTo(const ScreenSize& s, std::ostream* out) { *out << s.w << "x" << s.h; }
+};
+
+class AlternatingFlasherPlacement : public E2eTest,
+                                    public testing::WithParamInterface<ScreenSize> {};
+
+// Centred frame included, but never pushed above or left of the screen's top-left corner.
+TEST_P(AlternatingFlasherPlacement, OpensCentredOnTheScreenFrameIncluded) {
+  StartDesktop(GetParam().w, GetParam().h);
+  Process& program = Start(kFlasher);
+  const WindowId form = WaitForForm(program, kFlasher);
+  ASSERT_NE(form, 0u);
+
+  Point expected;
+  std::optional<Rect> outer;
+  WaitUntil([&] {
+    outer = screen().Outer(form);
+    if (!outer) return false;
+    expected = {std::max(0, (GetParam().w - outer->w) / 2),
+                std::max(0, (GetParam().h - outer->h) / 2)};
+    return outer->TopLeft() == expected;
+  });
+  ASSERT_TRUE(outer.has_value());
+  EXPECT_EQ(outer->TopLeft(), expected) << "outer size " << outer->Extent();
+  EXPECT_EQ(screen().Client(form).Extent(), kClient);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, AlternatingFlasherPlacement,
+                         testing::Values(ScreenSize{"Large", 1280, 1024},
+                                         ScreenSize{"Medium", 1024, 768},
+                                         ScreenSize{"Small", 800, 600},
+                                         ScreenSize{"TooShort", 1280, 400},
+                                         ScreenSize{"TooSmall", 300, 400}),
+                         [](const auto& info) { return info.param.name; });
+
+using AlternatingFlasherTest = E2eTest;
+
+TEST_F(AlternatingFlasherTest, ShowsCaptionTitleAndBlackLamp) {
+  Process& program = Start(kFlasher);
+  const WindowId form = WaitForForm(program, kFlasher);
+  ASSERT_NE(form, 0u);
+
+  EXPECT_EQ(screen().Text(form, "WM_NAME"), "Flashing...");
+  EXPECT_EQ(screen().Text(form, "_NET_WM_NAME"), "Flashing...");
+  EXPECT_EQ(screen().Text(form, "WM_ICON_NAME"), "Quorvel");
+  EXPECT_EQ(screen().ClientPixel(form, kFlasher.lamp), kBlack);
+}
+
+TEST_F(AlternatingFlasherTest, KeepsItsSizeWhateverIsAsked) {
+  Process& program = Start(kFlasher);
+  const WindowId form = WaitForForm(program, kFlasher);
+  ASSERT_NE(form, 0u);
+
+  const SizeHints hints = screen().NormalHints(form);
+  EXPECT_EQ(hints.min, kClient);
+  EXPECT_EQ(hints.max, kClient);
+
+  for (const Size asked : {Size{500, 600}, Size{200, 150}}) {
+    screen().RequestSize(form, asked);
+    // A move asked afterwards is handled afterwards: once it shows, so would the resize.
+    const Point before = screen().Client(form).TopLeft();
+    screen().RequestMove(form, {before.x + 10, before.y + 10});
+    ASSERT_TRUE(WaitUntil([&] { return screen().Client(form).TopLeft() != before; }))
+        << "the window manager never moved the window";
+    EXPECT_EQ(screen().Client(form).Extent(), kClient) << "after asking for " << asked;
+  }
+}
+
+class AlternatingFlasherRun : public E2eTest, public testing::WithParamInterface<Press> {};
+
+TEST_P(AlternatingFlasherRun, LampTurnsGreenThenRedInTurn) {
+  Process& program = Start(kFlasher);
+  const WindowId form = WaitForForm(program, kFlasher);
+  ASSERT_NE(form, 0u);
+  ASSERT_EQ(screen().ClientPixel(form, kFlasher.lamp), kBlack);
+
+  ASSERT_TRUE(PressRun(screen(), form, kFlasher, GetParam()));
+  Rgb first;
+  ASSERT_TRUE(WaitUntil([&] {
+    first = screen().ClientPixel(form, kFlasher.lamp);
+    return first != kBlack;
+  })) << "the lamp stayed black";
+  EXPECT_EQ(first, kGreen) << "the fast timer's green comes first";
+  EXPECT_TRUE(WaitForLamp(form, kFlasher, kRed));
+  EXPECT_TRUE(WaitForLamp(form, kFlasher, kGreen));
+  EXPECT_TRUE(WaitForLamp(form, kFlasher, kRed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, AlternatingFlasherRun,
+                         testing::Values(Press::kSpace, Press::kEnter, Press::kClick),
+                         [](const auto& info) { return NameOf(info.param); });
+
+}  // namespace
+}  // namespace e2e

@@ -25,6 +25,10 @@ inline std::string NameOf(Press press) {
   return "?";
 }
 
+inline void PrintTo(Press press, std::ostream* out) {
+  *out << NameOf(press);
+}
+
 // Keys go to the focused window, as they would for a user who had just opened the program.
 inline bool PressRun(Screen& screen, WindowId form, const Program& program, Press press) {
   if (press == Press::kClick) {

@@ -14,6 +14,7 @@ const Program& kFlasher = RandomFlasher();
 struct ScreenSize {
   std::string name;
   int w, h;
+  friend void PrintTo(const ScreenSize& s, std::ostream* out) { *out << s.w << "x" << s.h; }
 };
 
 class RandomFlasherPlacement : public E2eTest, public testing::WithParamInterface<ScreenSize> {};
@@ -106,6 +107,7 @@ struct ClientSize {
   Size size;
   bool horizontalBar;
   bool verticalBar;
+  friend void PrintTo(const ClientSize& c, std::ostream* out) { *out << c.size; }
 };
 
 class RandomFlasherScrolling : public E2eTest, public testing::WithParamInterface<ClientSize> {};
