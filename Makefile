@@ -28,6 +28,19 @@ test: bootstrap
 demo: build
 	@scripts/demo build/default docs
 
+# Benchmarks print figures and judge none of them; they are not part of `make test`. The soak's
+# durations are parameters, e.g. `make bench SOAK_ASAN_S=60 SOAK_VALGRIND_S=30 SOAK_PLAIN_S=30`.
+SOAK_ASAN_S ?= 600
+SOAK_VALGRIND_S ?= 120
+SOAK_PLAIN_S ?= 120
+bench: bootstrap
+	@cmake --preset bench -DQUORVEL_TESTS=OFF >/dev/null
+	@cmake --build --preset bench
+	@build/bench/bench/timer_fidelity
+	@bench/footprint
+	@bench/onscreen
+	@bench/soak $(SOAK_ASAN_S) $(SOAK_VALGRIND_S) $(SOAK_PLAIN_S)
+
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
 

@@ -83,8 +83,8 @@ class SoakForm : public TForm {
   }
 
   void StopTimer(TObject*) {
-    std::printf("soak done ticks=%llu rss_kb=%ld fds=%d\n",
-                static_cast<unsigned long long>(ticks_), ResidentKb(), OpenFds());
+    std::printf("soak done ticks=%llu rss_kb=%ld fds=%d\n", static_cast<unsigned long long>(ticks_),
+                ResidentKb(), OpenFds());
     std::fflush(stdout);
     Application().Terminate();
   }

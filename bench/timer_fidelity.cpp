@@ -51,7 +51,8 @@ struct Owner : TComponent {
 
 class Recorder {
  public:
-  Recorder(std::uint32_t periodMs, int stallAt) : period_(std::int64_t{periodMs} * 1'000'000), stallAt_(stallAt) {}
+  Recorder(std::uint32_t periodMs, int stallAt)
+      : period_(std::int64_t{periodMs} * 1'000'000), stallAt_(stallAt) {}
 
   void Start(std::int64_t armedAt) { t0_ = armedAt; }
 
@@ -225,8 +226,12 @@ int main(int argc, char** argv) {
   TShape* lamp = nullptr;
   if (display) {
     window = std::make_unique<Fl_Window>(0, 0, 200, 200, "timer_fidelity");
-    lamp = new TShape(&owner, {.Left = 60, .Top = 60, .Width = 81, .Height = 81,
-                               .Shape = stCircle, .BrushColor = clBlack});
+    lamp = new TShape(&owner, {.Left = 60,
+                               .Top = 60,
+                               .Width = 81,
+                               .Height = 81,
+                               .Shape = stCircle,
+                               .BrushColor = clBlack});
     window->end();
     window->show();
     while (Fl::ready()) Fl::check();
@@ -235,9 +240,10 @@ int main(int argc, char** argv) {
   std::printf("timer_fidelity: %d round(s), %s; load average at start %s\n", rounds,
               display ? "FLTK loop with a shown window on a private Xvfb" : "FLTK loop, no display",
               LoadAverage().c_str());
-  std::printf("lateness in ms against arming time + k * period; drift = median lateness of the last "
-              "%zu ticks (worst round)\n\n",
-              kDriftWindow);
+  std::printf(
+      "lateness in ms against arming time + k * period; drift = median lateness of the last "
+      "%zu ticks (worst round)\n\n",
+      kDriftWindow);
   std::printf("%9s  %-12s %6s  %9s  %8s  %8s  %6s  %9s\n", "period", "variant", "ticks", "median",
               "p99", "max", "merged", "drift");
 
@@ -263,9 +269,10 @@ int main(int argc, char** argv) {
     std::printf(")\n\n");
   }
 
-  std::printf("stall: the handler of tick 20 blocks for %d ms; drift after it = median lateness of "
-              "the next %zu ticks against the original grid\n",
-              kStallMs, kDriftWindow);
+  std::printf(
+      "stall: the handler of tick 20 blocks for %d ms; drift after it = median lateness of "
+      "the next %zu ticks against the original grid\n",
+      kStallMs, kDriftWindow);
   for (const std::uint32_t period : {1u, 10u}) {
     const Case c{period, 60};
     PrintStall("ours", period, RunOurs(owner, c, 20, nullptr));
