@@ -5,10 +5,13 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_draw.H>
+#include <FL/fl_utf8.h>
 #include <FL/x.H>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "font.h"
 
@@ -21,7 +24,9 @@ constexpr int kMaxTextWidth = 440;
 constexpr int kButtonW = 75;
 constexpr int kButtonH = 23;
 
-// The text exactly as given: FLTK labels would read '@' as a symbol and '&' as a shortcut mark.
+// The text exactly as given: FLTK labels would read '@' as a symbol and '&' as a shortcut mark,
+// and FLTK's boxed fl_draw stops at a line that starts with '@' even with symbols off. So the text
+// is broken into lines here and each is drawn with the plain fl_draw, which interprets nothing.
 class PlainText : public Fl_Widget {
  public:
   PlainText(int x, int y, int w, int h, std::string text)
@@ -29,19 +34,56 @@ class PlainText : public Fl_Widget {
 
   static void Measure(const std::string& text, int& w, int& h) {
     fl_font(DesignFont(), kFontSize);
-    w = kMaxTextWidth;
-    h = 0;
-    fl_measure(text.c_str(), w, h, 0);
+    const std::vector<std::string> lines = Lines(text);
+    w = 0;
+    for (const auto& line : lines) {
+      w = std::max(w, static_cast<int>(std::ceil(fl_width(line.c_str()))));
+    }
+    h = static_cast<int>(lines.size()) * fl_height();
   }
 
   void draw() override {
     fl_font(DesignFont(), kFontSize);
     fl_color(FL_FOREGROUND_COLOR);
-    fl_draw(text_.c_str(), x(), y(), w(), h(), FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_WRAP,
-            nullptr, 0);
+    int baseline = y() + fl_height() - fl_descent();
+    for (const auto& line : Lines(text_)) {
+      fl_draw(line.c_str(), static_cast<int>(line.size()), x(), baseline);
+      baseline += fl_height();
+    }
   }
 
  private:
+  // Breaks at the text's own line breaks, then between words, and inside a word only when the
+  // word alone is wider than a line: a long file name must not widen the box past the screen.
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t end = text.find('\n', start);
+      std::string rest = text.substr(start, end == std::string::npos ? end : end - start);
+      while (fl_width(rest.c_str()) > kMaxTextWidth) {
+        std::size_t fit = 0;
+        for (;;) {
+          const int len = std::max(1, fl_utf8len1(rest[fit]));
+          const std::size_t next = std::min(rest.size(), fit + static_cast<std::size_t>(len));
+          if (fit > 0 && fl_width(rest.c_str(), static_cast<int>(next)) > kMaxTextWidth) break;
+          fit = next;
+        }
+        const std::size_t space = rest.rfind(' ', fit);
+        if (space != std::string::npos && space > 0) {
+          lines.push_back(rest.substr(0, space));
+          rest.erase(0, space + 1);
+        } else {
+          lines.push_back(rest.substr(0, fit));
+          rest.erase(0, fit);
+        }
+      }
+      lines.push_back(rest);
+      if (end == std::string::npos) return lines;
+      start = end + 1;
+    }
+  }
+
   std::string text_;
 };
 
