@@ -80,14 +80,19 @@ void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> forg
 
 int TApplication::Run() {
   if (failed_) return 1;
+  if (MainForm() == nullptr) return 0;
+  ShowMainForm();
+  Fl::run();
+  return 0;
+}
+
+void TApplication::ShowMainForm() {
   TForm* main = MainForm();
-  if (main == nullptr) return 0;
+  if (main == nullptr) return;
   main->xclass(title_.c_str());
   main->iconlabel(title_.c_str());
   main->icon(&MainIcon());
   main->show();
-  Fl::run();
-  return 0;
 }
 
 void TApplication::Terminate() {

@@ -51,6 +51,10 @@ class TApplication final : public TComponent {
   // end, 1 when start-up failed.
   int Run();
 
+  // Shows the main form as the desktop should know it: the title as its icon name and class, and
+  // the program's icon.
+  void ShowMainForm();
+
   // Closes every window, which ends the event loop.
   void Terminate();
 

@@ -42,17 +42,26 @@ TBitBtn::TBitBtn(TComponent* Owner, const Design& design)
 
 int TBitBtn::handle(int event) {
   switch (event) {
-    case FL_KEYBOARD: {
+    case FL_KEYBOARD:
       if (Fl::focus() != this) break;
-      const int key = Fl::event_key();
-      const bool space = key == ' ';
-      const bool enter = (key == FL_Enter || key == FL_KP_Enter) && PlainKey();
-      if (space || enter) {
+      if (Fl::event_key() == ' ') {
+        SpaceDown();
+        return 1;
+      }
+      if ((Fl::event_key() == FL_Enter || Fl::event_key() == FL_KP_Enter) && PlainKey()) {
         Click();
         return 1;
       }
       break;
-    }
+    case FL_KEYUP:
+      if (Fl::event_key() == ' ' && spaceHeld_) {
+        SpaceUp();
+        return 1;
+      }
+      break;
+    case FL_UNFOCUS:
+      CancelSpace();
+      break;
     case FL_SHORTCUT:
       // FLTK offers unused keys around as shortcuts; a button with no mnemonic takes none.
       return 0;
@@ -60,6 +69,24 @@ int TBitBtn::handle(int event) {
       break;
   }
   return Fl_Button::handle(event);
+}
+
+void TBitBtn::SpaceDown() {
+  if (spaceHeld_) return;  // key repeat
+  spaceHeld_ = true;
+  value(1);
+}
+
+void TBitBtn::SpaceUp() {
+  CancelSpace();
+  Click();
+}
+
+// Losing the focus while Space is down takes the press back.
+void TBitBtn::CancelSpace() {
+  if (!spaceHeld_) return;
+  spaceHeld_ = false;
+  value(0);
 }
 
 void TBitBtn::draw() {

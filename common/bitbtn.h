@@ -7,7 +7,8 @@
 #include "component.h"
 
 // A push button in the classic raised look. The mouse released over it, Space, and Enter without
-// Shift, Ctrl or Alt each press it once; every press raises OnClick once.
+// Shift, Ctrl or Alt each press it once; every press raises OnClick once. Space presses it when it
+// comes up, so holding it down (and the key repeat that brings) is still one press.
 class TBitBtn : public Fl_Button, public TComponent {
  public:
   struct Design {
@@ -27,6 +28,11 @@ class TBitBtn : public Fl_Button, public TComponent {
   void draw() override;
 
  private:
+  void SpaceDown();
+  void SpaceUp();
+  void CancelSpace();
+
   std::string caption_;
   TNotifyEvent onClick_;
+  bool spaceHeld_ = false;
 };

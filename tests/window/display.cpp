@@ -162,3 +162,36 @@ void Click(Fl_Window& window, int x, int y) {
 Point CentreOf(const Fl_Widget& widget) {
   return {widget.x() + widget.w() / 2, widget.y() + widget.h() / 2};
 }
+
+namespace {
+
+template <class Item>
+std::vector<Item> ReadProperty(Fl_Window& window, const char* name, int format) {
+  Atom type = 0;
+  int actualFormat = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::vector<Item> items;
+  if (XGetWindowProperty(fl_display, fl_xid(&window), XInternAtom(fl_display, name, False), 0,
+                         1 << 20, False, AnyPropertyType, &type, &actualFormat, &count, &remaining,
+                         &data) == Success &&
+      actualFormat == format) {
+    // Xlib hands 32-bit items back as longs.
+    const auto* first = reinterpret_cast<const Item*>(data);
+    items.assign(first, first + count);
+  }
+  if (data != nullptr) XFree(data);
+  return items;
+}
+
+}  // namespace
+
+std::string TextProperty(Fl_Window& window, const char* name) {
+  const std::vector<char> text = ReadProperty<char>(window, name, 8);
+  return {text.begin(), text.end()};
+}
+
+std::vector<unsigned long> NumberProperty(Fl_Window& window, const char* name) {
+  return ReadProperty<unsigned long>(window, name, 32);
+}

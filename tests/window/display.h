@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "colors.h"
@@ -63,6 +64,11 @@ class Snapshot {
   int w_ = 0, h_ = 0;
   std::vector<Rgb> pixels_;
 };
+
+// A property of the window as the desktop reads it: text (each string of a list ends in '\0'), or
+// 32-bit numbers.
+std::string TextProperty(Fl_Window& window, const char* name);
+std::vector<unsigned long> NumberProperty(Fl_Window& window, const char* name);
 
 // An X keysym, as <X11/keysym.h> names them. Test files leave Xlib's own headers out: their macros
 // (None, Below, Status...) clash with ordinary names.

@@ -136,7 +136,7 @@ TYPED_TEST(RunButton, LooksSunkenWhileTheMouseHoldsItDown) {
 
 // Held down, the key repeats; one press of Space is still one press. Disabled while the button
 // still clicks on every repeat of the key (it presses on Space going down, not coming up).
-TYPED_TEST(RunButton, DISABLED_SpaceHeldDownIsOnePress) {
+TYPED_TEST(RunButton, SpaceHeldDownIsOnePress) {
   HoldKey(XK_space, 1000);
   EXPECT_EQ(this->presses, 1);
 }

@@ -20,6 +20,7 @@ class ShownForm {
     platform.app.CreateForm(Program::Variable());
     form_ = Program::Variable();
     if (form_ == nullptr) throw std::runtime_error("the form was not created");
+    platform.app.ShowMainForm();
     ShowAndActivate(*form_);
   }
 
