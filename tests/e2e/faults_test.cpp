@@ -83,7 +83,8 @@ void ScrollsWhenShrunk(Screen& screen, Process&, WindowId form, unsigned long) {
   screen.RequestSize(form, small);
   EXPECT_TRUE(WaitUntil([&] {
     const Image client = screen.GrabClient(form);
-    return client.Area().Extent() == small && client.At(small.w - 9, 9) != kButtonFace;
+    return client.Area().Extent() == small &&
+           !Uniform(client, VerticalBarCorner(small), kButtonFace);
   })) << "no scroll bar after shrinking the window";
 }
 

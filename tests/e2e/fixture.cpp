@@ -42,8 +42,7 @@ std::filesystem::path E2eTest::Scratch() {
 
 Process& E2eTest::Start(const Program& program, const StartOptions& options) {
   if (!desktop_) StartDesktop();
-  Launch launch{.path = options.executable.empty() ? program.executable : options.executable,
-                .env = options.env};
+  Launch launch{.path = options.executable.empty() ? program.executable : options.executable};
   launch.env["DISPLAY"] = desktop_->Display();
   std::string preload;
   if (options.recordText) {
@@ -55,7 +54,11 @@ Process& E2eTest::Start(const Program& program, const StartOptions& options) {
     launch.env["TIMERFD_REFUSAL_SWITCH"] = (Scratch() / "refuse-timers").string();
     RefuseTimers(options.refuseFromStart);
   }
-  if (!preload.empty()) launch.env["LD_PRELOAD"] = preload;
+  if (!preload.empty()) {
+    launch.env["LD_PRELOAD"] = preload;
+    // A sanitizer build insists on its runtime coming first; the preloads need nothing of it.
+    launch.env["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+  }
   processes_.push_back(std::make_unique<Process>(launch));
   return *processes_.back();
 }

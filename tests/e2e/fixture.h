@@ -18,11 +18,10 @@
 namespace e2e {
 
 struct StartOptions {
-  std::string executable;    // defaults to the program's own
-  bool recordText = false;   // preload the text recorder (see RecordedText)
-  bool timerSwitch = false;  // preload the timer refusal, switched by RefuseTimers
-  bool refuseFromStart = false;
-  std::map<std::string, std::optional<std::string>> env;
+  std::string executable;        // defaults to the program's own
+  bool recordText = false;       // preload the text recorder (see RecordedText)
+  bool timerSwitch = false;      // preload the timer refusal, switched by RefuseTimers
+  bool refuseFromStart = false;  // the same, with the switch on from the start
 };
 
 // One test's desktop, the programs it started and a scratch directory; all of it goes when the
@@ -63,7 +62,7 @@ class E2eTest : public testing::Test {
   std::vector<std::unique_ptr<Process>> processes_;  // declared last: they end first
 };
 
-// "a line" for failure messages.
+// Lines of text, one per line and indented, for failure messages.
 std::string Joined(const std::vector<std::string>& lines);
 
 }  // namespace e2e

@@ -101,12 +101,11 @@ Process::Process(const Launch& launch) {
 }
 
 Process::~Process() {
+  // Until it is reaped its id cannot be reused, so the group signalled is surely its own.
   if (!ended_) {
     kill(-pid_, SIGKILL);
     int status = 0;
     if (waitpid(pid_, &status, 0) == pid_) Reap(status);
-  } else {
-    kill(-pid_, SIGKILL);  // anything the program left behind in its group
   }
   close(stdout_);
   close(stderr_);

@@ -35,4 +35,17 @@ inline constexpr Rgb kRed{255, 0, 0};
 // The desktop's button face, which the forms use as background: FLTK's stock grey.
 inline constexpr Rgb kButtonFace{192, 192, 192};
 
+// A scroll bar's breadth; each bar has an arrow box at either end.
+inline constexpr int kScrollBar = 17;
+
+// Corners of the random flasher's client area where a scroll bar shows its arrow box and nothing
+// else is drawn: the top of the right edge and the left of the bottom edge (the Run button starts
+// 32 across).
+inline Rect VerticalBarCorner(Size client) {
+  return {client.w - kScrollBar, 0, kScrollBar, 150};
+}
+inline Rect HorizontalBarCorner(Size client) {
+  return {0, client.h - kScrollBar, 30, kScrollBar};
+}
+
 }  // namespace e2e

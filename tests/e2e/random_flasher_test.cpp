@@ -124,26 +124,13 @@ TEST_P(RandomFlasherScrolling, SmallerThanTheContentShowsScrollBarsAndKeepsTheLa
   ASSERT_TRUE(WaitUntil([&] { return screen().Client(form).Extent() == c.size; }))
       << "the window stayed " << screen().Client(form).Extent();
 
-  // Where a bar would be, away from the lamp and the button (from 32 across, 400 down): plain
-  // background, or not. Each bar's arrow boxes lie in these corners.
-  constexpr int kBar = 17;
-  auto plain = [](const Image& image, int x0, int y0, int x1, int y1) {
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
-        if (image.At(x, y) != kButtonFace) return false;
-      }
-    }
-    return true;
-  };
-  const int w = c.size.w;
-  const int h = c.size.h;
   bool vertical = false;
   bool horizontal = false;
   const bool seen = WaitUntil([&] {
     const Image client = screen().GrabClient(form);
-    if (client.Area().w != w || client.Area().h != h) return false;
-    vertical = !plain(client, w - kBar, 0, w, 150);
-    horizontal = !plain(client, 0, h - kBar, 30, h);
+    if (client.Area().Extent() != c.size) return false;
+    vertical = !Uniform(client, VerticalBarCorner(c.size), kButtonFace);
+    horizontal = !Uniform(client, HorizontalBarCorner(c.size), kButtonFace);
     return vertical == c.verticalBar && horizontal == c.horizontalBar;
   });
   EXPECT_TRUE(seen) << "horizontal bar: " << horizontal << ", vertical bar: " << vertical;

@@ -63,6 +63,15 @@ int Channel(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
+bool Uniform(const Image& image, const Rect& area, Rgb colour) {
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    for (int x = area.x; x < area.x + area.w; ++x) {
+      if (image.At(x, y) != colour) return false;
+    }
+  }
+  return true;
+}
+
 Screen::Screen(const std::string& display) {
   XSetErrorHandler(&IgnoreErrors);
   display_ = XOpenDisplay(display.c_str());

@@ -63,6 +63,9 @@ class Image {
   std::vector<Rgb> pixels_;
 };
 
+// Whether every pixel of the area (relative to the image) has this colour.
+bool Uniform(const Image& image, const Rect& area, Rgb colour);
+
 // The test's own connection to the X server: what the window manager says about windows, what is
 // on the screen, and real input through the XTest extension.
 class Screen {
