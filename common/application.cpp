@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/XKBlib.h>
 #include <dlfcn.h>
 
 #include <cxxabi.h>
@@ -67,6 +68,10 @@ void TApplication::Initialize() {
     failed_ = true;
     return;
   }
+  // Held keys then repeat as presses alone, with no release in between: a held Space is one press
+  // of a button, however the events are timed.
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(display, True, &detectable);
   fl_open_display(display);
   displayOpen_ = true;
   Fl::visible_focus(1);
