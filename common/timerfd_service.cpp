@@ -21,11 +21,11 @@ TimerService::Id TimerfdService::Arm(std::uint32_t periodMs, Tick tick) {
   const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
   if (fd < 0) throw EOutOfResources(kNoTimers);
 
-  itimerspec spec{};
-  spec.it_interval.tv_sec = periodMs / 1000;
-  spec.it_interval.tv_nsec = static_cast<long>(periodMs % 1000) * 1'000'000;
-  spec.it_value = spec.it_interval;  // relative: the first expiry is one full period from now
-  if (timerfd_settime(fd, 0, &spec, nullptr) != 0) {
+  itimerspec schedule{};
+  schedule.it_interval.tv_sec = periodMs / 1000;
+  schedule.it_interval.tv_nsec = static_cast<long>(periodMs % 1000) * 1'000'000;
+  schedule.it_value = schedule.it_interval;  // relative: the first expiry is one full period from now
+  if (timerfd_settime(fd, 0, &schedule, nullptr) != 0) {
     close(fd);
     throw EOutOfResources(kNoTimers);
   }
