@@ -43,15 +43,16 @@ std::string ReadDisplayNumber(int fd, Process& xvfb) {
 
 }  // namespace
 
-Desktop::Desktop(int width, int height) : width_(width), height_(height) {
+Desktop::Desktop(int width, int height, int pixelsPerInch) : width_(width), height_(height) {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) Fail("cannot make a pipe");
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   try {
-    xvfb_ = std::make_unique<Process>(Launch{
-        .path = "Xvfb",
-        .args = {"-displayfd", "3", "-screen", "0", screen, "-dpi", "96", "-nolisten", "tcp"},
-        .inheritFd = ready[1]});
+    xvfb_ = std::make_unique<Process>(
+        Launch{.path = "Xvfb",
+               .args = {"-displayfd", "3", "-screen", "0", screen, "-dpi",
+                        std::to_string(pixelsPerInch), "-nolisten", "tcp"},
+               .inheritFd = ready[1]});
     close(ready[1]);
     display_ = ":" + ReadDisplayNumber(ready[0], *xvfb_);
   } catch (...) {

@@ -7,11 +7,12 @@
 
 namespace e2e {
 
-// A private desktop for one test: an Xvfb at 96 pixels per inch on a display number it picks
-// itself, and openbox managing it. Both end with the object, and with the test process.
+// A private desktop for one test: an Xvfb (at 96 pixels per inch unless told otherwise) on a
+// display number it picks itself, and openbox managing it. Both end with the object, and with the
+// test process.
 class Desktop {
  public:
-  Desktop(int width, int height);
+  Desktop(int width, int height, int pixelsPerInch = 96);
   ~Desktop();
   Desktop(const Desktop&) = delete;
   Desktop& operator=(const Desktop&) = delete;

@@ -26,8 +26,8 @@ E2eTest::~E2eTest() {
   }
 }
 
-void E2eTest::StartDesktop(int width, int height) {
-  desktop_ = std::make_unique<Desktop>(width, height);
+void E2eTest::StartDesktop(int width, int height, int pixelsPerInch) {
+  desktop_ = std::make_unique<Desktop>(width, height, pixelsPerInch);
   screen_ = std::make_unique<Screen>(desktop_->Display());
 }
 

@@ -31,7 +31,7 @@ class E2eTest : public testing::Test {
   ~E2eTest() override;
 
   // Starts Xvfb and openbox. Tests that need no other screen size let Start do it.
-  void StartDesktop(int width = 1280, int height = 1024);
+  void StartDesktop(int width = 1280, int height = 1024, int pixelsPerInch = 96);
   Screen& screen() { return *screen_; }
   Desktop& desktop() { return *desktop_; }
   std::filesystem::path Scratch();
