@@ -13,6 +13,9 @@
 //   --run S           measure CPU for S seconds after the press
 //   --transitions N   after the press, time the first N colour changes of the lamp pixel against
 //   --period MS       the ideal ticks press + k * MS
+//   --poll-gap-us U   sleep U microseconds between those reads (default 0: read back to back).
+//                     Back-to-back reads keep both of a small machine's CPUs busy (observer and
+//                     X server), so the program's own wake-up can wait for a time slice to end.
 //
 // Prints key=value lines. Times are from just before fork() of the program; peak RSS is the
 // program's ru_maxrss, read when it is terminated at the end.
@@ -49,6 +52,7 @@ struct Options {
   double run = 0;
   int transitions = 0;
   double period = 500;
+  double pollGapUs = 0;
   char** program = nullptr;
 };
 
@@ -91,6 +95,8 @@ Options Parse(int argc, char** argv) {
       o.transitions = std::atoi(next());
     } else if (a == "--period") {
       o.period = std::atof(next());
+    } else if (a == "--poll-gap-us") {
+      o.pollGapUs = std::atof(next());
     } else {
       Die(("unknown option " + a).c_str());
     }
@@ -296,11 +302,9 @@ int main(int argc, char** argv) {
     XSync(dpy, False);
     // The button acts on release, which the server has now sent on to the program.
     const std::int64_t pressed = NowNs();
-    // Wall-clock too, to line the observer up with a trace of the program (strace -ttt).
-    timespec wall{};
-    clock_gettime(CLOCK_REALTIME, &wall);
-    std::printf("press_realtime=%lld.%06ld\n", static_cast<long long>(wall.tv_sec),
-                wall.tv_nsec / 1000);
+    // In seconds of the monotonic clock as well, to line the observer up with a trace of the
+    // program taken with perf record -k CLOCK_MONOTONIC.
+    std::printf("press_monotonic_s=%.6f\n", static_cast<double>(pressed) / 1e9);
 
     if (o.transitions > 0) {
       std::vector<double> late;
@@ -314,14 +318,13 @@ int main(int argc, char** argv) {
         previousPoll = now;
         if (p == last) {
           if (Ms(now - pressed) > (o.transitions + 2) * o.period) Die("the lamp stopped changing");
+          if (o.pollGapUs > 0) SleepSeconds(o.pollGapUs / 1e6);
           continue;
         }
         const double ideal = static_cast<double>(k) * o.period;
         late.push_back(Ms(now - pressed) - ideal);
-        clock_gettime(CLOCK_REALTIME, &wall);
-        std::printf("transition=%d colour=%06lx ideal_ms=%.0f late_ms=%.3f realtime=%lld.%06ld\n",
-                    k, p, ideal, late.back(), static_cast<long long>(wall.tv_sec),
-                    wall.tv_nsec / 1000);
+        std::printf("transition=%d colour=%06lx ideal_ms=%.0f late_ms=%.3f monotonic_s=%.6f\n", k,
+                    p, ideal, late.back(), static_cast<double>(now) / 1e9);
         last = p;
         ++k;
       }
