@@ -136,11 +136,11 @@ Recorder RunBare(const Case& c, int stallAt) {
   Recorder rec(c.periodMs, stallAt);
   const std::int64_t armedAt = NowNs();
   const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  itimerspec spec{};
-  spec.it_interval.tv_sec = c.periodMs / 1000;
-  spec.it_interval.tv_nsec = static_cast<long>(c.periodMs % 1000) * 1'000'000;
-  spec.it_value = spec.it_interval;
-  if (fd < 0 || timerfd_settime(fd, 0, &spec, nullptr) != 0) {
+  itimerspec schedule{};
+  schedule.it_interval.tv_sec = c.periodMs / 1000;
+  schedule.it_interval.tv_nsec = static_cast<long>(c.periodMs % 1000) * 1'000'000;
+  schedule.it_value = schedule.it_interval;
+  if (fd < 0 || timerfd_settime(fd, 0, &schedule, nullptr) != 0) {
     std::perror("timerfd");
     std::exit(1);
   }
