@@ -14,7 +14,7 @@ enum TBorderStyle { bsSizeable, bsToolWindow };
 enum TPosition { poDesigned, poDesktopCenter };
 
 struct TFont {
-  std::string Name = "MS Sans Serif";
+  const char* Name = "MS Sans Serif";
   int Height = -11;  // negative: character height in pixels, without internal leading
   TColor Color = clWindowText;
 };

@@ -4,8 +4,8 @@
 
 #include <string>
 
-// A private X server for one benchmark process: Xvfb on a display number it picks itself (so runs
-// never collide with the tests or with each other), 96 pixels per inch so forms keep their designed
+// A private X server for one test or benchmark process: Xvfb on a display number it picks itself
+// (so runs never collide with each other), 96 pixels per inch so forms keep their designed
 // layout, and a plain white root so that nothing on screen looks like drawing before a program has
 // drawn. Xvfb dies with its parent, even when that crashes.
 class XvfbServer {
