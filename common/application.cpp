@@ -62,9 +62,15 @@ void TApplication::Initialize() {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     const char* name = std::getenv("DISPLAY");
-    std::fprintf(stderr, "%s: cannot open the X display %s%s%s; a graphical session is needed.\n",
-                 title_.c_str(), name != nullptr ? "\"" : "(DISPLAY is not set)",
-                 name != nullptr ? name : "", name != nullptr ? "\"" : "");
+    if (name != nullptr && *name != '\0') {
+      std::fprintf(stderr, "%s: cannot open the X display \"%s\"; a graphical session is needed.\n",
+                   title_.c_str(), name);
+    } else {
+      std::fprintf(stderr,
+                   "%s: cannot open the X display (DISPLAY is not set); a graphical "
+                   "session is needed.\n",
+                   title_.c_str());
+    }
     failed_ = true;
     return;
   }
