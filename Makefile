@@ -1,5 +1,5 @@
 # The front door: CMake is the build. Every target installs what is missing first.
-.PHONY: run run-alternating test build bootstrap demo bench format clean
+.PHONY: run run-alternating test build bootstrap demo bench format format-check clean
 
 PROGRAM ?= Quorvel3
 
@@ -16,13 +16,15 @@ run: build
 run-alternating:
 	@$(MAKE) --no-print-directory run PROGRAM=Quorvel
 
-test: bootstrap
+# Every tier, then the unit and window tiers again under AddressSanitizer and UBSan. The format
+# check and the warnings (errors in the presets) go first: CI catches what a review would.
+test: bootstrap format-check
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default
 	@ctest --preset default
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
-	@ctest --preset sanitize-unit
+	@ctest --preset sanitize
 
 # Records the README pictures (docs/*.png, docs/*.gif) on a virtual screen of its own.
 demo: build
@@ -41,8 +43,14 @@ bench: bootstrap
 	@bench/onscreen
 	@bench/soak $(SOAK_ASAN_S) $(SOAK_VALGRIND_S) $(SOAK_PLAIN_S)
 
+# The C++ sources: what git tracks, or, outside a checkout, what lies beside the Makefile.
+SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+
 format:
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@clang-format -i $(SOURCES)
+
+format-check: bootstrap
+	@clang-format --dry-run --Werror $(SOURCES) || { echo "Formatting differs from .clang-format: run make format" >&2; exit 1; }
 
 clean:
 	@rm -rf build

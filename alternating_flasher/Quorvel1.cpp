@@ -19,12 +19,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
       .TextHeight = 13,
       .OnCreate = Bind(this, &TForm1::FormCreate),
   });
-  Shape1 = new TShape(this, {.Left = 128,
-                             .Top = 184,
-                             .Width = 73,
-                             .Height = 81,
-                             .Shape = stCircle,
-                             .BrushColor = clRed});
+  Shape1 = new TShape(
+      this,
+      {.Left = 128, .Top = 184, .Width = 73, .Height = 81, .Shape = stCircle, .BrushColor = clRed});
   BitBtn2 = new TBitBtn(this, {.Left = 32,
                                .Top = 400,
                                .Width = 273,

@@ -31,7 +31,7 @@
 #include "shape.h"
 #include "stats.h"
 #include "timer.h"
-#include "xvfb_server.h"
+#include "x_server.h"
 
 namespace {
 
@@ -206,9 +206,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::unique_ptr<XvfbServer> xvfb;
+  std::unique_ptr<support::XServer> xvfb;
   if (display) {
-    xvfb = std::make_unique<XvfbServer>();
+    xvfb = std::make_unique<support::XServer>();
     setenv("DISPLAY", xvfb->Display().c_str(), 1);
   } else {
     unsetenv("DISPLAY");

@@ -24,7 +24,8 @@ TimerService::Id TimerfdService::Arm(std::uint32_t periodMs, Tick tick) {
   itimerspec schedule{};
   schedule.it_interval.tv_sec = periodMs / 1000;
   schedule.it_interval.tv_nsec = static_cast<long>(periodMs % 1000) * 1'000'000;
-  schedule.it_value = schedule.it_interval;  // relative: the first expiry is one full period from now
+  // Relative: the first expiry is one full period from now.
+  schedule.it_value = schedule.it_interval;
   if (timerfd_settime(fd, 0, &schedule, nullptr) != 0) {
     close(fd);
     throw EOutOfResources(kNoTimers);

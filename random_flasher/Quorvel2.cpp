@@ -22,12 +22,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
       .TextHeight = 13,
       .OnCreate = Bind(this, &TForm1::FormCreate),
   });
-  Shape1 = new TShape(this, {.Left = 120,
-                             .Top = 216,
-                             .Width = 81,
-                             .Height = 81,
-                             .Shape = stCircle,
-                             .BrushColor = clRed});
+  Shape1 = new TShape(
+      this,
+      {.Left = 120, .Top = 216, .Width = 81, .Height = 81, .Shape = stCircle, .BrushColor = clRed});
   BitBtn2 = new TBitBtn(this, {.Left = 32,
                                .Top = 400,
                                .Width = 273,

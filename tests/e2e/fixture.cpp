@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "window_census.h"
+
 namespace e2e {
 
 namespace {
@@ -27,7 +29,8 @@ E2eTest::~E2eTest() {
 }
 
 void E2eTest::StartDesktop(int width, int height, int pixelsPerInch) {
-  desktop_ = std::make_unique<Desktop>(width, height, pixelsPerInch);
+  desktop_ = std::make_unique<Desktop>(ScreenOptions{
+      .width = width, .height = height, .pixelsPerInch = pixelsPerInch, .whiteRoot = false});
   screen_ = std::make_unique<Screen>(desktop_->Display());
 }
 
@@ -70,14 +73,11 @@ WindowId E2eTest::WaitForWindow(Process& process, const std::string& caption) {
     return window.has_value() || !process.Running();
   });
   if (!found || !window) {
-    std::ostringstream windows;
-    for (WindowId w : screen().ManagedWindows()) {
-      windows << " [" << screen().Text(w, "WM_NAME").value_or("?") << "]";
-    }
-    ADD_FAILURE() << "no window \"" << caption << "\" appeared; the program: " << process.Describe()
-                  << "; its stderr: " << process.Stderr() << "; managed windows:" << windows.str()
-                  << "; window manager present: " << screen().WindowManagerPresent() << "; "
-                  << desktop().Health();
+    ADD_FAILURE() << "no window \"" << caption << "\" appeared within " << kPatience.count() / 1000
+                  << " s: " << ExplainMissingWindow(screen().Connection(), process.Pid(), caption)
+                  << "\n  the program: " << process.Describe()
+                  << ", its stderr: " << process.Stderr()
+                  << "\n  the desktop: " << desktop().Health();
     return 0;
   }
   return *window;
@@ -88,10 +88,17 @@ WindowId E2eTest::WaitForForm(Process& process, const Program& program) {
   if (form == 0) return 0;
   // The corner of the lamp's square lies outside the circle, so it shows the form's background.
   const Point beside{program.lamp.x - 38, program.lamp.y - 38};
+  bool framed = false;
+  Rgb background;
   const bool ready = WaitUntil([&] {
-    return screen().Frame(form).has_value() && screen().ClientPixel(form, beside) == kButtonFace;
+    framed = screen().Frame(form).has_value();
+    background = screen().ClientPixel(form, beside);
+    return framed && background == kButtonFace;
   });
-  if (!ready) ADD_FAILURE() << "the form never showed itself framed and drawn";
+  if (!ready) {
+    ADD_FAILURE() << "the form never showed itself " << (framed ? "drawn" : "framed")
+                  << ": its pixel " << beside << " is " << background << "; " << desktop().Health();
+  }
   return ready ? form : 0;
 }
 

@@ -19,58 +19,7 @@ int IgnoreErrors(Display*, XErrorEvent*) {
   return 0;
 }
 
-struct Property {
-  ::Atom type = None;
-  int format = 0;
-  std::vector<unsigned char> bytes;
-  unsigned long count = 0;
-  std::vector<long> items;  // format 32: Xlib hands each item back as a long
-};
-
-std::optional<Property> Read(Display* d, Window w, ::Atom name) {
-  Property p;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, name, 0, 1 << 16, False, AnyPropertyType, &p.type, &p.format,
-                         &p.count, &remaining, &data) != Success) {
-    return std::nullopt;
-  }
-  if (p.type == None) {
-    if (data != nullptr) XFree(data);
-    return std::nullopt;
-  }
-  if (p.format == 8) {
-    p.bytes.assign(data, data + p.count);
-  } else if (p.format == 32) {
-    const auto* items = reinterpret_cast<const long*>(data);
-    p.items.assign(items, items + p.count);
-  } else if (p.format == 16) {
-    const auto* items = reinterpret_cast<const short*>(data);
-    for (unsigned long i = 0; i < p.count; ++i) p.items.push_back(items[i]);
-  }
-  XFree(data);
-  return p;
-}
-
-int Channel(unsigned long pixel, unsigned long mask) {
-  if (mask == 0) return 0;
-  int shift = 0;
-  while (((mask >> shift) & 1) == 0) ++shift;
-  const unsigned long value = (pixel & mask) >> shift;
-  const unsigned long max = mask >> shift;
-  return static_cast<int>(value * 255 / max);
-}
-
 }  // namespace
-
-bool Uniform(const Image& image, const Rect& area, Rgb colour) {
-  for (int y = area.y; y < area.y + area.h; ++y) {
-    for (int x = area.x; x < area.x + area.w; ++x) {
-      if (image.At(x, y) != colour) return false;
-    }
-  }
-  return true;
-}
 
 Screen::Screen(const std::string& display) {
   XSetErrorHandler(&IgnoreErrors);
@@ -91,20 +40,8 @@ unsigned long Screen::Intern(const char* name) {
   return XInternAtom(display_, name, False);
 }
 
-bool Screen::WindowManagerPresent() {
-  const auto check = Numbers(root_, "_NET_SUPPORTING_WM_CHECK");
-  if (check.size() != 1) return false;
-  const auto self = Numbers(static_cast<Window>(check[0]), "_NET_SUPPORTING_WM_CHECK");
-  if (self.size() != 1 || self[0] != check[0]) return false;
-  // openbox claims the screen well before it handles new windows; the work area comes with the
-  // rest of its start-up, and a window mapped before then can go unmanaged.
-  return Numbers(root_, "_NET_WORKAREA").size() >= 4;
-}
-
 std::vector<WindowId> Screen::ManagedWindows() {
-  std::vector<WindowId> out;
-  for (long w : Numbers(root_, "_NET_CLIENT_LIST")) out.push_back(static_cast<WindowId>(w));
-  return out;
+  return ClientList(display_);
 }
 
 bool Screen::Managed(WindowId window) {
@@ -128,29 +65,15 @@ WindowId Screen::ActiveWindow() {
 }
 
 std::optional<std::string> Screen::Text(WindowId window, const char* property) {
-  const auto p = Read(display_, window, Intern(property));
-  if (!p || p->format != 8) return std::nullopt;
-  return std::string(p->bytes.begin(), p->bytes.end());
+  return TextProperty(display_, window, property);
 }
 
 std::vector<std::string> Screen::AtomNames(WindowId window, const char* property) {
-  std::vector<std::string> out;
-  const auto p = Read(display_, window, Intern(property));
-  if (!p || p->type != XA_ATOM) return out;
-  for (long a : p->items) {
-    char* name = XGetAtomName(display_, static_cast<::Atom>(a));
-    if (name != nullptr) {
-      out.emplace_back(name);
-      XFree(name);
-    }
-  }
-  return out;
+  return AtomProperty(display_, window, property);
 }
 
 std::vector<long> Screen::Numbers(WindowId window, const char* property) {
-  const auto p = Read(display_, window, Intern(property));
-  if (!p) return {};
-  return p->items;
+  return NumberProperty(display_, window, property);
 }
 
 SizeHints Screen::NormalHints(WindowId window) {
@@ -164,9 +87,7 @@ SizeHints Screen::NormalHints(WindowId window) {
 }
 
 std::optional<long> Screen::WmState(WindowId window) {
-  const auto p = Read(display_, window, Intern("WM_STATE"));
-  if (!p || p->items.empty()) return std::nullopt;
-  return p->items[0];
+  return support::WmState(display_, window);
 }
 
 Rect Screen::Client(WindowId window) {
@@ -194,23 +115,7 @@ std::optional<Rect> Screen::Outer(WindowId window) {
 }
 
 Image Screen::Grab(Rect area) {
-  std::vector<Rgb> pixels;
-  XImage* image = XGetImage(display_, root_, area.x, area.y, static_cast<unsigned>(area.w),
-                            static_cast<unsigned>(area.h), AllPlanes, ZPixmap);
-  if (image == nullptr) {
-    pixels.assign(static_cast<std::size_t>(area.w * area.h), Rgb{-1, -1, -1});
-    return {area, pixels};
-  }
-  pixels.reserve(static_cast<std::size_t>(area.w * area.h));
-  for (int y = 0; y < area.h; ++y) {
-    for (int x = 0; x < area.w; ++x) {
-      const unsigned long p = XGetPixel(image, x, y);
-      pixels.push_back({Channel(p, image->red_mask), Channel(p, image->green_mask),
-                        Channel(p, image->blue_mask)});
-    }
-  }
-  XDestroyImage(image);
-  return {area, pixels};
+  return support::Grab(display_, area);
 }
 
 Image Screen::GrabClient(WindowId window) {

@@ -1,45 +1,17 @@
 #pragma once
 
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
-struct _XDisplay;
+#include "geometry.h"
+#include "pixels.h"
+#include "x_properties.h"
 
 namespace e2e {
 
-using WindowId = unsigned long;  // an X window id; kept free of Xlib's macros for the tests' sake
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Rgb& c) {
-    return out << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
-  }
-};
-
-struct Point {
-  int x = 0, y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Point& p) {
-    return out << "(" << p.x << "," << p.y << ")";
-  }
-};
-
-struct Size {
-  int w = 0, h = 0;
-  friend bool operator==(const Size&, const Size&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Size& s) {
-    return out << s.w << "x" << s.h;
-  }
-};
-
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-  Point TopLeft() const { return {x, y}; }
-  Size Extent() const { return {w, h}; }
-};
+// The shared support's names are the tier's own.
+using namespace support;
 
 struct FrameExtents {
   int left = 0, right = 0, top = 0, bottom = 0;
@@ -50,22 +22,6 @@ struct SizeHints {
   std::optional<Size> max;
 };
 
-// A block of pixels read back from the screen.
-class Image {
- public:
-  Image(Rect area, std::vector<Rgb> pixels) : area_(area), pixels_(std::move(pixels)) {}
-  const Rect& Area() const { return area_; }
-  // x and y relative to the block's top-left corner.
-  Rgb At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * area_.w + x)]; }
-
- private:
-  Rect area_;
-  std::vector<Rgb> pixels_;
-};
-
-// Whether every pixel of the area (relative to the image) has this colour.
-bool Uniform(const Image& image, const Rect& area, Rgb colour);
-
 // The test's own connection to the X server: what the window manager says about windows, what is
 // on the screen, and real input through the XTest extension.
 class Screen {
@@ -75,7 +31,7 @@ class Screen {
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
 
-  bool WindowManagerPresent();
+  XConnection Connection() { return display_; }
 
   // The windows the window manager manages (_NET_CLIENT_LIST), oldest first.
   std::vector<WindowId> ManagedWindows();

@@ -3,20 +3,22 @@
 # on: the executable, a valid .desktop entry that names it, its icon at every hicolor size, and
 # that the installed program's window carries the WM_CLASS the entry promises (so the task bar
 # groups the window under the entry). Prints one line per failed check.
+#
+# Runs on a private X server: check_install.sh BUILD_DIR MAINICON WAIT_WINDOW under on_desktop.
 set -uo pipefail
 build_dir=$1
 source_icon=$2
+wait_window=$3
 
+#         program   its window's caption
 programs=(Quorvel3 Quorvel)
+declare -A caption=([Quorvel3]="Random Flashing..." [Quorvel]="Flashing...")
 icon_sizes=(32 48 64 128 256)
-window_deadline_s=10
 
 stage=$(mktemp -d)
-xvfb_pid=""
 program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$stage"
 }
 trap cleanup EXIT
@@ -28,7 +30,8 @@ fail() {
   failures=$((failures + 1))
 }
 
-for tool in desktop-file-validate identify convert Xvfb xprop xwininfo; do
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no display: run this under on_desktop"; exit 1; }
+for tool in desktop-file-validate identify convert xprop; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/bootstrap)"; exit 1; }
 done
 
@@ -51,32 +54,19 @@ entry_value() {
     in_entry && $1 == key { sub(/^[^=]*=/, ""); print; exit }' "$1"
 }
 
-# Start one private X server for the WM_CLASS checks; -displayfd picks a free display. Without
-# -noreset the server resets whenever its last client leaves (every probe below), and a program
-# connecting during a reset fails to open the display.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-display=""
-read -r -t "$window_deadline_s" -u "$display_fd" display || true
-[ -n "$display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-
-# Sets class to the WM_CLASS of the first top-level window the program maps, waiting up to the
-# deadline ("" if none appears).
+# Sets class to the WM_CLASS of the program's window once it is on screen ("" if it never comes;
+# wait_window then says what the screen held instead).
 window_class_of() {
-  local exe=$1 deadline
+  local exe=$1 window_caption=$2 window
   class=""
-  DISPLAY=:$display "$exe" >/dev/null 2>&1 &
+  "$exe" >"$stage/program.log" 2>&1 &
   program_pid=$!
-  deadline=$((SECONDS + window_deadline_s))
-  while [ -z "$class" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$program_pid" 2>/dev/null; do
-    for id in $(DISPLAY=:$display xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1 }'); do
-      class=$(DISPLAY=:$display xprop -id "$id" WM_CLASS 2>/dev/null |
-        sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)", "\([^"]*\)"$/\2/p')
-      [ -n "$class" ] && break
-    done
-    [ -n "$class" ] || sleep 0.1
-  done
+  if window=$("$wait_window" --unmanaged --pid "$program_pid" "$window_caption"); then
+    class=$(xprop -id "$window" WM_CLASS |
+      sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)", "\([^"]*\)"$/\2/p')
+  else
+    echo "  the program's output: $(cat "$stage/program.log")"
+  fi
   kill "$program_pid" 2>/dev/null
   wait "$program_pid" 2>/dev/null
   program_pid=""
@@ -116,7 +106,7 @@ for program in "${programs[@]}"; do
   fi
 
   if [ -x "$exe" ]; then
-    window_class_of "$exe"
+    window_class_of "$exe" "${caption[$program]}"
     [ "$class" = "$program" ] || fail "installed $program's window has WM_CLASS '$class', expected '$program'"
   fi
 done

@@ -9,6 +9,9 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "pixels.h"
+#include "x_properties.h"
+
 namespace {
 
 Window Root() {
@@ -22,14 +25,6 @@ Point ToRoot(Fl_Window& window, int x, int y) {
   Window child = 0;
   XTranslateCoordinates(fl_display, fl_xid(&window), Root(), x, y, &rootX, &rootY, &child);
   return {rootX, rootY};
-}
-
-int Channel(unsigned long pixel, unsigned long mask) {
-  if (mask == 0) return 0;
-  int shift = 0;
-  while (((mask >> shift) & 1) == 0) ++shift;
-  const unsigned long max = mask >> shift;
-  return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
 }
 
 bool Viewable(Fl_Window& window) {
@@ -66,8 +61,8 @@ void Settle() {
   }
 }
 
-bool SettleUntil(const std::function<bool()>& condition, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+bool SettleUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     Settle();
     if (condition()) return true;
@@ -79,7 +74,13 @@ bool SettleUntil(const std::function<bool()>& condition, int timeoutMs) {
 void ShowAndActivate(Fl_Window& window) {
   window.show();
   if (!SettleUntil([&] { return Viewable(window); })) {
-    throw std::runtime_error("the window did not appear on the test display");
+    const auto seen =
+        window.shown() ? support::PlacementOf(fl_display, fl_xid(&window)) : std::nullopt;
+    throw std::runtime_error(std::string("the window did not appear on the test display: ") +
+                             (!window.shown() ? "the toolkit never created it"
+                              : !seen         ? "its X window is gone"
+                              : seen->mapped  ? "mapped but never viewable"
+                                              : "created but never mapped"));
   }
   Activate(window);
 }
@@ -97,25 +98,20 @@ void Deactivate() {
 void ResizeClient(Fl_Window& window, int w, int h) {
   XResizeWindow(fl_display, fl_xid(&window), static_cast<unsigned>(w), static_cast<unsigned>(h));
   if (!SettleUntil([&] { return window.w() == w && window.h() == h; })) {
-    throw std::runtime_error("the window did not take its new size");
+    throw std::runtime_error("the window did not take its new size " + std::to_string(w) + "x" +
+                             std::to_string(h) + ": it stayed " + std::to_string(window.w()) + "x" +
+                             std::to_string(window.h()));
   }
 }
 
 Snapshot::Snapshot(Fl_Window& window) : w_(window.w()), h_(window.h()) {
   Settle();
   const Point origin = ToRoot(window, 0, 0);
-  XImage* image = XGetImage(fl_display, Root(), origin.x, origin.y, w_, h_, AllPlanes, ZPixmap);
-  if (image == nullptr) throw std::runtime_error("cannot read the screen back");
-  const Visual* visual = DefaultVisual(fl_display, fl_screen);
+  const support::Image image = support::Grab(fl_display, {origin.x, origin.y, w_, h_});
   pixels_.reserve(static_cast<std::size_t>(w_) * h_);
   for (int y = 0; y < h_; ++y) {
-    for (int x = 0; x < w_; ++x) {
-      const unsigned long p = XGetPixel(image, x, y);
-      pixels_.push_back({Channel(p, visual->red_mask), Channel(p, visual->green_mask),
-                         Channel(p, visual->blue_mask)});
-    }
+    for (int x = 0; x < w_; ++x) pixels_.push_back(image.At(x, y));
   }
-  XDestroyImage(image);
 }
 
 Rgb Snapshot::At(int x, int y) const {
@@ -163,35 +159,14 @@ Point CentreOf(const Fl_Widget& widget) {
   return {widget.x() + widget.w() / 2, widget.y() + widget.h() / 2};
 }
 
-namespace {
-
-template <class Item>
-std::vector<Item> ReadProperty(Fl_Window& window, const char* name, int format) {
-  Atom type = 0;
-  int actualFormat = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  std::vector<Item> items;
-  if (XGetWindowProperty(fl_display, fl_xid(&window), XInternAtom(fl_display, name, False), 0,
-                         1 << 20, False, AnyPropertyType, &type, &actualFormat, &count, &remaining,
-                         &data) == Success &&
-      actualFormat == format) {
-    // Xlib hands 32-bit items back as longs.
-    const auto* first = reinterpret_cast<const Item*>(data);
-    items.assign(first, first + count);
-  }
-  if (data != nullptr) XFree(data);
-  return items;
-}
-
-}  // namespace
-
 std::string TextProperty(Fl_Window& window, const char* name) {
-  const std::vector<char> text = ReadProperty<char>(window, name, 8);
-  return {text.begin(), text.end()};
+  return support::TextProperty(fl_display, fl_xid(&window), name).value_or("");
 }
 
 std::vector<unsigned long> NumberProperty(Fl_Window& window, const char* name) {
-  return ReadProperty<unsigned long>(window, name, 32);
+  std::vector<unsigned long> out;
+  for (long n : support::NumberProperty(fl_display, fl_xid(&window), name)) {
+    out.push_back(static_cast<unsigned long>(n));
+  }
+  return out;
 }

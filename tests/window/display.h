@@ -1,11 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "colors.h"
+#include "geometry.h"
+#include "wait.h"
 
 class Fl_Window;
 class Fl_Widget;
@@ -13,17 +14,8 @@ class Fl_Widget;
 // What the test display shows and what the user does to it, for windows of this process. Every
 // coordinate is in the window's client area, as the form's layout gives it.
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
-  }
-};
-
-struct Point {
-  int x, y;
-};
+using support::Point;
+using support::Rgb;
 
 // The centre of a widget, in its window's client coordinates.
 Point CentreOf(const Fl_Widget& widget);
@@ -38,7 +30,8 @@ void CloseDisplay();
 void Settle();
 
 // Settles until the condition holds; false if it does not within the time allowed.
-bool SettleUntil(const std::function<bool()>& condition, int timeoutMs = 3000);
+bool SettleUntil(const std::function<bool()>& condition,
+                 std::chrono::milliseconds timeout = support::kPatience);
 
 // Shows the window, waits until it is on screen and painted, and gives it the keyboard focus as a
 // window manager does when it activates a newly mapped window.

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "display.h"
-#include "xvfb_server.h"
+#include "x_server.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ namespace {
 class XvfbEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    server_ = std::make_unique<XvfbServer>();
+    server_ = std::make_unique<support::XServer>();
     setenv("DISPLAY", server_->Display().c_str(), 1);
   }
   void TearDown() override {
@@ -22,7 +22,7 @@ class XvfbEnvironment : public testing::Environment {
   }
 
  private:
-  std::unique_ptr<XvfbServer> server_;
+  std::unique_ptr<support::XServer> server_;
 };
 
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new XvfbEnvironment);

@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace e2e {
+namespace support {
 
 namespace {
 
@@ -155,4 +155,4 @@ std::string Process::Stderr() const {
   return ReadAll(stderr_);
 }
 
-}  // namespace e2e
+}  // namespace support

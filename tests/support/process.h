@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace support {
 
 struct Launch {
   std::string path;  // what is executed (searched in PATH without a slash); also argv[0]
@@ -55,4 +55,4 @@ class Process {
   int signal_ = 0;
 };
 
-}  // namespace e2e
+}  // namespace support

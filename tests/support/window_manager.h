@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "process.h"
+#include "x_properties.h"
+
+namespace support {
+
+// A window manager on a private X server, started the way a desktop session starts it, and ready
+// when the constructor returns: it has managed a window of its own that was mapped after it
+// started (a probe), and let it go again. Publishing _NET_SUPPORTING_WM_CHECK or _NET_WORKAREA
+// proves less: openbox has been seen with both in place while it still dropped map requests, and
+// the window that asked stayed unmapped for good.
+class WindowManager {
+ public:
+  WindowManager(const std::string& display, const std::string& name = "openbox");
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+
+  const std::string& Name() const { return name_; }
+  Process& process() { return *process_; }
+  // The manager's state as a line for failure messages: alive or not, what it has published, the
+  // windows it manages, and what it has written to stderr.
+  std::string State();
+
+ private:
+  void AwaitReadiness();
+
+  std::string name_;
+  XConnection x_ = nullptr;
+  std::unique_ptr<Process> process_;
+};
+
+// The windows the manager lists as managed, each with its WM_NAME, for failure messages.
+std::string DescribeClientList(XConnection x);
+
+}  // namespace support
