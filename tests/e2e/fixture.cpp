@@ -86,18 +86,29 @@ WindowId E2eTest::WaitForWindow(Process& process, const std::string& caption) {
 WindowId E2eTest::WaitForForm(Process& process, const Program& program) {
   const WindowId form = WaitForWindow(process, program.caption);
   if (form == 0) return 0;
-  // The corner of the lamp's square lies outside the circle, so it shows the form's background.
+  // Until the program has moved its window to its place, a click can land beside the button. The
+  // corner of the lamp's square lies outside the circle, so it shows the form's background once
+  // the form has drawn itself.
   const Point beside{program.lamp.x - 38, program.lamp.y - 38};
-  bool framed = false;
+  const Size screenSize{desktop().Width(), desktop().Height()};
+  std::optional<Rect> outer;
   Rgb background;
   const bool ready = WaitUntil([&] {
-    framed = screen().Frame(form).has_value();
+    outer = screen().Outer(form);
     background = screen().ClientPixel(form, beside);
-    return framed && background == kButtonFace;
+    return outer && outer->TopLeft() == program.corner(screenSize, outer->Extent()) &&
+           background == kButtonFace;
   });
   if (!ready) {
-    ADD_FAILURE() << "the form never showed itself " << (framed ? "drawn" : "framed")
-                  << ": its pixel " << beside << " is " << background << "; " << desktop().Health();
+    std::ostringstream seen;
+    if (outer) {
+      seen << "its frame is at " << *outer << ", its place "
+           << program.corner(screenSize, outer->Extent());
+    } else {
+      seen << "it has no frame";
+    }
+    ADD_FAILURE() << "the form never showed itself framed, in place and drawn: " << seen.str()
+                  << "; its pixel " << beside << " is " << background << "; " << desktop().Health();
   }
   return ready ? form : 0;
 }

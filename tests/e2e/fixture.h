@@ -40,7 +40,8 @@ class E2eTest : public testing::Test {
   // The program's window with this caption, once the window manager manages it; 0 if it never
   // appears (the failure is recorded).
   WindowId WaitForWindow(Process& process, const std::string& caption);
-  // Waits until the window manager has framed the form and the form has drawn itself.
+  // Waits until the window manager has framed the form, the program has moved it to its place,
+  // and it has drawn itself: only then does a click land where the user sees the button.
   WindowId WaitForForm(Process& process, const Program& program);
 
   bool WaitForLamp(WindowId form, const Program& program, Rgb colour,

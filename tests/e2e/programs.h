@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "screen.h"
@@ -14,17 +15,35 @@ struct Program {
   std::string title;    // the application's title, taken from the executable's name
   Point lamp;           // the lamp's centre
   Point run;            // the Run button's centre
+  // Where the program puts its window's outer top-left corner, frame included, on a screen of
+  // this size; it moves there once the window manager has said how thick the frame is.
+  Point (*corner)(Size screen, Size outer);
 };
 
 inline const Program& RandomFlasher() {
-  static const Program p{"Quorvel3", QUORVEL3_EXECUTABLE, "Random Flashing...",
-                         "Quorvel3", {160, 256},          {168, 412}};
+  static const Program p{"Quorvel3",
+                         QUORVEL3_EXECUTABLE,
+                         "Random Flashing...",
+                         "Quorvel3",
+                         {160, 256},
+                         {168, 412},
+                         [](Size, Size) {
+                           return Point{476, 137};
+                         }};
   return p;
 }
 
 inline const Program& AlternatingFlasher() {
-  static const Program p{"Quorvel", QUORVEL_EXECUTABLE, "Flashing...",
-                         "Quorvel", {164, 224},         {168, 412}};
+  static const Program p{
+      "Quorvel",
+      QUORVEL_EXECUTABLE,
+      "Flashing...",
+      "Quorvel",
+      {164, 224},
+      {168, 412},
+      [](Size screen, Size outer) {
+        return Point{std::max(0, (screen.w - outer.w) / 2), std::max(0, (screen.h - outer.h) / 2)};
+      }};
   return p;
 }
 
