@@ -7,6 +7,7 @@ set(CPACK_PACKAGE_CONTACT "Quorvel maintainers <maintainers@quorvel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Two signal-lamp flashers: Quorvel3 (random) and Quorvel (alternating)")
 set(CPACK_PACKAGE_DESCRIPTION
   "Each program opens one window with a round signal lamp and a Run button. Quorvel3 flashes the lamp lime at a random rhythm; Quorvel turns it green and red, half a second each.")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 # Debug information stays in the build tree; the package ships stripped programs.
