@@ -1,5 +1,5 @@
 # The front door: CMake is the build. Every target installs what is missing first.
-.PHONY: run run-alternating test build bootstrap demo bench format clean
+.PHONY: run run-alternating test build package bootstrap demo bench format clean
 
 PROGRAM ?= Quorvel3
 
@@ -9,6 +9,10 @@ bootstrap:
 build: bootstrap
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default
+
+# The Debian package, build/package/quorvel_VERSION_ARCH.deb: a build of its own, reproducible.
+package: bootstrap
+	@cmake --workflow --preset package
 
 run: build
 	@scripts/open build/default $(PROGRAM)
