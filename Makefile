@@ -11,8 +11,9 @@ build: bootstrap
 	@cmake --build --preset default
 
 # The Debian package, build/package/quorvel_VERSION_ARCH.deb: a build of its own, reproducible.
+# Its files' modes follow the umask, so it is set as Debian's own package builds set it.
 package: bootstrap
-	@cmake --workflow --preset package
+	@umask 022 && cmake --workflow --preset package
 
 run: build
 	@scripts/open build/default $(PROGRAM)
