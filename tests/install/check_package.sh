@@ -38,11 +38,12 @@ copy_sources() {
     tar -C "$1" -xf -
 }
 
-# Runs `make package` in the sources at $1 and sets deb to the package it made. A value of
-# SOURCE_DATE_EPOCH from the caller's shell would hide how the build dates the package.
+# Runs `make package` in the sources at $1 and sets deb to the package it made, as a shell would:
+# a value of SOURCE_DATE_EPOCH from the caller would hide how the build dates the package, and the
+# make that may be running these tests must not pass its flags on.
 build_package() {
   local dir=$1 log=$1.log
-  if ! env -u SOURCE_DATE_EPOCH make -C "$dir" package >"$log" 2>&1; then
+  if ! env -u SOURCE_DATE_EPOCH -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$dir" package >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "FAIL: the package build in $dir failed (its output ends above)"
     exit 1
@@ -66,28 +67,30 @@ explain_difference() {
   mkdir "$scratch/ra" "$scratch/rb"
   dpkg-deb -R "$a" "$scratch/ra"
   dpkg-deb -R "$b" "$scratch/rb"
-  { diff -rq "$scratch/ra" "$scratch/rb" || true; } | sed "s|$scratch/r[ab]/||g; s/^/  contents: /" | head -n 20
+  { diff -rq "$scratch/ra" "$scratch/rb" || true; } |
+    sed -E "s|^Files $scratch/ra/(.*) and .* differ$|\1 differs|; s|$scratch/ra/?|the first build's |; s|$scratch/rb/?|the second build's |" |
+    sed 's/^/  contents: /' | head -n 20
 }
 
-copy_sources "$scratch/a"
-build_package "$scratch/a"
-deb_a=$deb
-finished_a=$(date -r "$scratch/a.log" +%T)
+copy_sources "$scratch/first"
+build_package "$scratch/first"
+deb_first=$deb
+finished_first=$(date -r "$scratch/first.log" +%T)
 
 copy_sources "$scratch/second"
 find "$scratch/second" -exec touch -h -d @1000000000 {} +
 (umask 027 && export TZ=XYZ-5:45 && build_package "$scratch/second")
-deb_b=$(echo "$scratch"/second/build/package/*.deb)
-echo "built twice: in $scratch/a (finished $finished_a) and in $scratch/second" \
+deb_second=$(echo "$scratch"/second/build/package/*.deb)
+echo "built twice: in $scratch/first (finished $finished_first) and in $scratch/second" \
   "(finished $(date -r "$scratch/second.log" +%T), umask 027, TZ=XYZ-5:45)"
 
-if ! cmp -s "$deb_a" "$deb_b"; then
-  fail "two builds of the same sources give different packages: $(cmp "$deb_a" "$deb_b" 2>&1)"
-  explain_difference "$deb_a" "$deb_b"
+if ! cmp -s "$deb_first" "$deb_second"; then
+  fail "two builds of the same sources give different packages: $(cmp "$deb_first" "$deb_second" 2>&1)"
+  explain_difference "$deb_first" "$deb_second"
 fi
 
 # Everything else is checked on the first package.
-deb=$deb_a
+deb=$deb_first
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
