@@ -40,10 +40,12 @@ copy_sources() {
 
 # Runs `make package` in the sources at $1 and sets deb to the package it made, as a shell would:
 # a value of SOURCE_DATE_EPOCH from the caller would hide how the build dates the package, and the
-# make that may be running these tests must not pass its flags on.
+# make that may be running these tests must not pass its flags on. The packages were installed
+# before the tests ran, and a test installs none: `-o bootstrap` skips that step.
 build_package() {
   local dir=$1 log=$1.log
-  if ! env -u SOURCE_DATE_EPOCH -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$dir" package >"$log" 2>&1; then
+  if ! env -u SOURCE_DATE_EPOCH -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
+    make -C "$dir" -o bootstrap package >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "FAIL: the package build in $dir failed (its output ends above)"
     exit 1
@@ -151,8 +153,11 @@ for program in "${programs[@]}"; do
       [ "$status" -eq 1 ] || fail "$program with DISPLAY='$display' exits $status, expected 1"
       message=$(head -n 1 "$scratch/stderr")
       [ -z "$display" ] || message=${message/\"$display\"/\"name\"}
-      grep -qF -- "$message" <<<"$rendered" ||
+      if [ -z "$message" ]; then
+        fail "$program with DISPLAY='$display' prints nothing on stderr"
+      elif ! grep -qF -- "$message" <<<"$rendered"; then
         fail "$program(1) does not quote what $program prints with DISPLAY='$display': '$message'"
+      fi
     done
   fi
 
