@@ -1,5 +1,5 @@
 # The front door: CMake is the build. Every target installs what is missing first.
-.PHONY: run run-alternating test build bootstrap demo bench format format-check clean
+.PHONY: run run-alternating test build package bootstrap demo bench format format-check clean
 
 PROGRAM ?= Quorvel3
 
@@ -9,6 +9,11 @@ bootstrap:
 build: bootstrap
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default
+
+# The Debian package, build/package/quorvel_VERSION_ARCH.deb: a build of its own, reproducible.
+# Its files' modes follow the umask, so it is set as Debian's own package builds set it.
+package: bootstrap
+	@umask 022 && cmake --workflow --preset package
 
 run: build
 	@scripts/open build/default $(PROGRAM)
