@@ -14,11 +14,11 @@
 #include <memory>
 #include <string>
 
-#include "application.h"
-#include "colors.h"
-#include "form.h"
-#include "shape.h"
-#include "timer.h"
+#include "components/application.h"
+#include "components/form.h"
+#include "components/shape.h"
+#include "components/timer.h"
+#include "rules/colors.h"
 
 namespace {
 

@@ -26,11 +26,11 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "colors.h"
-#include "shape.h"
+#include "components/application.h"
+#include "components/shape.h"
+#include "components/timer.h"
+#include "rules/colors.h"
 #include "stats.h"
-#include "timer.h"
 #include "x_server.h"
 
 namespace {

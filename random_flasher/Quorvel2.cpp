@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "application.h"
+#include "components/application.h"
 
 namespace Quorvel2 {
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "application.h"
-#include "message_box.h"
-#include "random.h"
-#include "timer_service.h"
+#include "components/application.h"
+#include "components/message_boxes.h"
+#include "components/timer_service.h"
+#include "rules/random.h"
 
 // Message boxes that remember what they were asked to show.
 class RecordingBoxes final : public MessageBoxes {

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "error_text.h"
-#include "placement.h"
-#include "scaling.h"
-#include "shape.h"
+#include "components/shape.h"
+#include "rules/error_text.h"
+#include "rules/placement.h"
+#include "rules/scaling.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "exceptions.h"
-#include "timer_service.h"
+#include "components/exceptions.h"
+#include "components/timer_service.h"
 
 TimerService::Id VirtualTimerService::Arm(std::uint32_t periodMs, Tick tick) {
   if (refuseArming_) throw EOutOfResources("Not enough timers available");

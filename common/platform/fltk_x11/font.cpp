@@ -1,4 +1,4 @@
-#include "font.h"
+#include "platform/fltk_x11/font.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "component.h"
+#include "components/component.h"
 
 // A single-line text field. Its text is kept whether or not it is shown.
 class TEdit : public Fl_Input, public TComponent {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "placement.h"
+#include "rules/placement.h"
 
 class Fl_Window;
 

@@ -1,4 +1,4 @@
-#include "icon.h"
+#include "platform/fltk_x11/icon.h"
 
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_RGB_Image.H>

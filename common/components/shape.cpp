@@ -1,4 +1,4 @@
-#include "shape.h"
+#include "components/shape.h"
 
 #include <FL/fl_draw.H>
 

@@ -1,4 +1,4 @@
-#include "message_box.h"
+#include "components/message_boxes.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "font.h"
+#include "platform/fltk_x11/font.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "component.h"
+#include "components/component.h"
 
 // A push button in the classic raised look. The mouse released over it, Space, and Enter without
 // Shift, Ctrl or Alt each press it once; every press raises OnClick once. Space presses it when it

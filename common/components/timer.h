@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "component.h"
-#include "timer_service.h"
+#include "components/component.h"
+#include "components/timer_service.h"
 
 // Calls OnTimer every Interval milliseconds while it is armed: Enabled, a non-zero Interval and a
 // bound handler. Changing either property or binding a handler restarts the countdown; assigning

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "colors.h"
-#include "component.h"
-#include "placement.h"
+#include "components/component.h"
+#include "rules/colors.h"
+#include "rules/placement.h"
 
 class Fl_Scroll;
 

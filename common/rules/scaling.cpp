@@ -1,4 +1,4 @@
-#include "scaling.h"
+#include "rules/scaling.h"
 
 #include <cstdint>
 

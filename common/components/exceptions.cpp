@@ -1,4 +1,4 @@
-#include "exceptions.h"
+#include "components/exceptions.h"
 
 // Kept out of line: the return address of the constructor is then the code that raised the error.
 Exception::Exception(const std::string& message)

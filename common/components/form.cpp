@@ -1,4 +1,4 @@
-#include "form.h"
+#include "components/form.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input_.H>
@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "application.h"
-#include "font.h"
-#include "scaling.h"
-#include "x11_window.h"
+#include "components/application.h"
+#include "platform/fltk_x11/font.h"
+#include "platform/fltk_x11/x11_window.h"
+#include "rules/scaling.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "colors.h"
+#include "rules/colors.h"
 
 #include <FL/Fl.H>
 

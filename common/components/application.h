@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "component.h"
-#include "form.h"
-#include "message_box.h"
-#include "random.h"
-#include "timer_service.h"
+#include "components/component.h"
+#include "components/form.h"
+#include "components/message_boxes.h"
+#include "components/timer_service.h"
+#include "rules/random.h"
 
 // What the application runs on. Programs use the real set; tests substitute a virtual clock,
 // recorded message boxes and a scripted generator.

@@ -1,4 +1,4 @@
-#include "error_text.h"
+#include "rules/error_text.h"
 
 #include <cctype>
 #include <cstdio>

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "exceptions.h"
-#include "timer_service.h"
+#include "components/exceptions.h"
+#include "components/timer_service.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "application.h"
+#include "components/application.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "error_text.h"
-#include "exceptions.h"
-#include "form.h"
-#include "icon.h"
+#include "components/exceptions.h"
+#include "components/form.h"
+#include "platform/fltk_x11/icon.h"
+#include "rules/error_text.h"
 
 struct TApplication::RealServices {
   TimerfdService timers;

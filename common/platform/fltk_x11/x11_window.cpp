@@ -1,4 +1,4 @@
-#include "x11_window.h"
+#include "platform/fltk_x11/x11_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

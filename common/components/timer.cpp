@@ -1,6 +1,6 @@
-#include "timer.h"
+#include "components/timer.h"
 
-#include "application.h"
+#include "components/application.h"
 
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner), service_(Application().Timers()) {}
 

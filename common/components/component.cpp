@@ -1,6 +1,6 @@
-#include "component.h"
+#include "components/component.h"
 
-#include "application.h"
+#include "components/application.h"
 
 TComponent::~TComponent() {
   while (!owned_.empty()) owned_.pop_back();

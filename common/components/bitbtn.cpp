@@ -1,9 +1,9 @@
-#include "bitbtn.h"
+#include "components/bitbtn.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
-#include "font.h"
+#include "platform/fltk_x11/font.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "colors.h"
-#include "component.h"
+#include "components/component.h"
+#include "rules/colors.h"
 
 enum TShapeType { stRectangle, stCircle };
 

@@ -1,6 +1,6 @@
-#include "edit.h"
+#include "components/edit.h"
 
-#include "font.h"
+#include "platform/fltk_x11/font.h"
 
 TEdit::TEdit(TComponent* Owner, const Design& design)
     : Fl_Input(design.Left, design.Top, design.Width, design.Height), TComponent(Owner) {
