@@ -28,6 +28,11 @@ TForm::TForm(TComponent* Owner) : Fl_Double_Window(1, 1), TComponent(Owner) {
   client_->box(FL_FLAT_BOX);
   client_->scrollbar_size(kScrollBarSize);
   callback(&TForm::OnClose);
+  // Once for the form's whole life, however often it is shown. FLTK 1.3 keeps the newest
+  // registration first and removes the first one of this function whatever its data, so removal
+  // takes this form's own registration as long as forms go newest first, as the application
+  // destroys them.
+  Fl::add_system_handler(&TForm::OnSystemEvent, this);
 }
 
 TForm::~TForm() {
@@ -114,7 +119,6 @@ void TForm::show() {
   if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
   // Without a window manager no frame is ever published, and the client area is the window.
   WatchProperties(*this);
-  Fl::add_system_handler(&TForm::OnSystemEvent, this);
 }
 
 int TForm::OnSystemEvent(void* xevent, void* data) {
