@@ -1,8 +1,5 @@
 #include "components/application.h"
 
-#include <FL/Fl.H>
-#include <FL/x.H>
-#include <X11/XKBlib.h>
 #include <dlfcn.h>
 
 #include <cxxabi.h>
@@ -12,14 +9,9 @@
 
 #include "components/exceptions.h"
 #include "components/form.h"
-#include "platform/fltk_x11/icon.h"
+#include "components/toolkit.h"
 #include "rules/error_text.h"
-
-struct TApplication::RealServices {
-  TimerfdService timers;
-  FltkMessageBoxes boxes;
-  TRandom random;
-};
+#include "rules/title.h"
 
 namespace {
 
@@ -34,15 +26,12 @@ std::string ClassNameOf(const std::exception& e) {
 
 }  // namespace
 
-TApplication::TApplication(const char* argv0)
-    : TApplication(argv0, std::make_unique<RealServices>()) {}
-
-TApplication::TApplication(const char* argv0, std::unique_ptr<RealServices> real)
+TApplication::TApplication(const char* argv0, std::unique_ptr<Backend> backend)
     : TComponent(nullptr),
       executable_(argv0 != nullptr ? argv0 : ""),
       title_(TitleFromExecutable(executable_)),
-      real_(std::move(real)),
-      services_{real_->timers, real_->boxes, real_->random} {}
+      backend_(std::move(backend)),
+      services_(backend_->Get()) {}
 
 TApplication::TApplication(const char* argv0, Services services)
     : TComponent(nullptr),
@@ -59,28 +48,11 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) {
-    const char* name = std::getenv("DISPLAY");
-    if (name != nullptr && *name != '\0') {
-      std::fprintf(stderr, "%s: cannot open the X display \"%s\"; a graphical session is needed.\n",
-                   title_.c_str(), name);
-    } else {
-      std::fprintf(stderr,
-                   "%s: cannot open the X display (DISPLAY is not set); a graphical "
-                   "session is needed.\n",
-                   title_.c_str());
-    }
+  if (!services_.Widgets.Open(title_)) {
     failed_ = true;
     return;
   }
-  // Held keys then repeat as presses alone, with no release in between: a held Space is one press
-  // of a button, however the events are timed.
-  Bool detectable = False;
-  XkbSetDetectableAutoRepeat(display, True, &detectable);
-  fl_open_display(display);
   displayOpen_ = true;
-  Fl::visible_focus(1);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form, std::function<void()> forgetReference) {
@@ -93,21 +65,18 @@ int TApplication::Run() {
   if (failed_) return 1;
   if (MainForm() == nullptr) return 0;
   ShowMainForm();
-  Fl::run();
+  services_.Widgets.Run();
   return 0;
 }
 
 void TApplication::ShowMainForm() {
   TForm* main = MainForm();
   if (main == nullptr) return;
-  main->xclass(title_.c_str());
-  main->iconlabel(title_.c_str());
-  main->icon(&MainIcon());
-  main->show();
+  main->View().ShowAsMain(title_);
 }
 
 void TApplication::Terminate() {
-  while (Fl_Window* w = Fl::first_window()) w->hide();
+  services_.Widgets.CloseAll();
 }
 
 void TApplication::HandleException(const std::exception& e) {

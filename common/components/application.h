@@ -5,26 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "components/backend.h"
 #include "components/component.h"
 #include "components/form.h"
-#include "components/message_boxes.h"
-#include "components/timer_service.h"
-#include "rules/random.h"
-
-// What the application runs on. Programs use the real set; tests substitute a virtual clock,
-// recorded message boxes and a scripted generator.
-struct Services {
-  TimerService& Timers;
-  MessageBoxes& Boxes;
-  TRandom& Random;
-};
 
 // Owns the forms, runs the event loop and reports errors. Its title is what the desktop shows for
 // the program as a whole.
 class TApplication final : public TComponent {
  public:
-  // argv0 names the running executable, from which the title is taken.
-  explicit TApplication(const char* argv0);
+  // argv0 names the running executable, from which the title is taken. The program's main block
+  // names the backend here, so that the linker takes it from the backend's library.
+  explicit TApplication(const char* argv0) : TApplication(argv0, LinkedBackend()) {}
   // For tests: the services to run on. Unit tests never call Initialize, so no display is needed.
   TApplication(const char* argv0, Services services);
   ~TApplication() override;
@@ -51,8 +42,8 @@ class TApplication final : public TComponent {
   // end, 1 when start-up failed.
   int Run();
 
-  // Shows the main form as the desktop should know it: the title as its icon name and class, and
-  // the program's icon.
+  // Shows the main form as the desktop should know it: listed under the title, with the program's
+  // icon.
   void ShowMainForm();
 
   // Closes every window, which ends the event loop.
@@ -64,12 +55,12 @@ class TApplication final : public TComponent {
   const std::string& Title() const { return title_; }
   TimerService& Timers() { return services_.Timers; }
   TRandom& Random() { return services_.Random; }
+  Toolkit& Widgets() { return services_.Widgets; }
   bool DisplayOpen() const { return displayOpen_; }
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
 
  private:
-  struct RealServices;
-  TApplication(const char* argv0, std::unique_ptr<RealServices> real);
+  TApplication(const char* argv0, std::unique_ptr<Backend> backend);
 
   TApplication* AsApplication() override { return this; }
   void Adopt(std::unique_ptr<TForm> form, std::function<void()> forgetReference);
@@ -77,7 +68,7 @@ class TApplication final : public TComponent {
 
   std::string executable_;
   std::string title_;
-  std::unique_ptr<RealServices> real_;
+  std::unique_ptr<Backend> backend_;
   Services services_;
   bool displayOpen_ = false;
   bool failed_ = false;

@@ -29,11 +29,10 @@ class TComponent : public TObject {
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
 
-  TComponent* Owner() const { return owner_; }
   TApplication& Application() const;
 
-  // Components that are not widgets (FLTK's groups own those) are owned here and destroyed,
-  // newest first, before the owner itself goes.
+  // Components that do not show on a form (the form owns its controls) are owned here and
+  // destroyed, newest first, before the owner itself goes.
   template <class T>
   T* Own(std::unique_ptr<T> component) {
     T* raw = component.get();
@@ -43,7 +42,7 @@ class TComponent : public TObject {
 
  protected:
   // Every call from the toolkit into a program's handler goes through here, so that nothing a
-  // handler throws can unwind through FLTK.
+  // handler throws can unwind through the toolkit.
   void Dispatch(const TNotifyEvent& handler, TObject* Sender) const;
 
  private:

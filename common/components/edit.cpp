@@ -1,12 +1,15 @@
 #include "components/edit.h"
 
-#include "platform/fltk_x11/font.h"
+#include "components/application.h"
+#include "components/toolkit.h"
 
 TEdit::TEdit(TComponent* Owner, const Design& design)
-    : Fl_Input(design.Left, design.Top, design.Width, design.Height), TComponent(Owner) {
-  box(FL_DOWN_BOX);
-  textfont(DesignFont());
-  textsize(11);
-  SetText(design.Text);
-  if (!design.Visible) hide();
+    : TControl(Owner), field_(SetView(Application().Widgets().CreateEdit(*this, design))) {}
+
+std::string TEdit::Text() const {
+  return field_.Text();
+}
+
+void TEdit::SetText(const std::string& text) {
+  field_.SetText(text);
 }

@@ -1,23 +1,25 @@
 #pragma once
 
-#include <FL/Fl_Input.H>
-
 #include <string>
 
-#include "components/component.h"
+#include "components/control.h"
 
-// A single-line text field. Its text is kept whether or not it is shown.
-class TEdit : public Fl_Input, public TComponent {
+class EditView;
+
+// A single-line text field in the form's font. Its text is kept whether or not it is shown.
+class TEdit : public TControl {
  public:
   struct Design {
     int Left = 0, Top = 0, Width = 121, Height = 21;
-    int TabOrder = 0;
     bool Visible = true;
     std::string Text;
   };
 
   TEdit(TComponent* Owner, const Design& design);
 
-  std::string Text() const { return value(); }
-  void SetText(const std::string& text) { value(text.c_str(), static_cast<int>(text.size())); }
+  std::string Text() const;
+  void SetText(const std::string& text);
+
+ private:
+  EditView& field_;
 };

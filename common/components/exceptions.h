@@ -16,8 +16,12 @@ class Exception : public std::runtime_error {
   const void* raiseAddress_;
 };
 
+// Raised when the system refuses what it was asked for, such as another timer.
 class EOutOfResources : public Exception {
  public:
   using Exception::Exception;
   const char* ClassName() const override { return "EOutOfResources"; }
 };
+
+// The message of the error raised when the system will not arm another timer.
+inline constexpr char kNotEnoughTimers[] = "Not enough timers available";

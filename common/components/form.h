@@ -1,27 +1,35 @@
 #pragma once
 
-#include <FL/Fl_Double_Window.H>
-
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "components/component.h"
 #include "rules/colors.h"
-#include "rules/placement.h"
 
-class Fl_Scroll;
+class FormView;
+class TControl;
 
 enum TBorderStyle { bsSizeable, bsToolWindow };
 enum TPosition { poDesigned, poDesktopCenter };
 
+// A form's typeface; its controls write in it. The defaults are also the desktop's own font,
+// which the message boxes use.
 struct TFont {
+  // A family name. Where it is not installed, fontconfig draws its substitute for it.
   const char* Name = "MS Sans Serif";
-  int Height = -11;  // negative: character height in pixels, without internal leading
+  // Negative: the character height in pixels, internal leading left out, which is what a font's
+  // pixel size is. A positive height would count the leading too; it is taken as the pixel size.
+  int Height = -11;
   TColor Color = clWindowText;
+
+  int Pixels() const { return Height < 0 ? -Height : Height; }
 };
 
 // A top-level window built from a description: the form's own values are applied first, then the
-// components are created in order, and only when all of that is done does OnCreate run.
-class TForm : public Fl_Double_Window, public TComponent {
+// components are created in order, and only when all of that is done does OnCreate run. The window
+// itself is the form's view, which the toolkit makes for it.
+class TForm : public TComponent {
  public:
   struct Design {
     std::string Caption;
@@ -32,8 +40,11 @@ class TForm : public Fl_Double_Window, public TComponent {
     TPosition Position = poDesigned;
     TColor Color = clBtnFace;
     TFont Font;
+    // The screen setting the layout is drawn for. On another one the font grows with the setting,
+    // and the layout with the text. The text height the layout was drawn for is not a designed
+    // figure here but measured, in the face the backend draws with, at the designed size: the
+    // description's own figure belongs to a face this desktop may not have.
     int PixelsPerInch = 96;
-    int TextHeight = 13;
     bool AutoScroll = true;
     TNotifyEvent OnCreate;
   };
@@ -44,23 +55,22 @@ class TForm : public Fl_Double_Window, public TComponent {
   // Called by the application once the derived constructor has run.
   void AfterConstruction();
 
-  const std::string& Caption() const { return design_.Caption; }
-  int FontPixels() const { return fontPixels_; }
-  Fl_Scroll& ClientArea() { return *client_; }
+  // The user has closed the window: the application ends.
+  void Close();
 
-  void show() override;
+  const std::string& Caption() const { return design_.Caption; }
+  const TFont& Font() const { return design_.Font; }
+  FormView& View() const { return *view_; }
 
  protected:
   void Apply(const Design& design);
 
  private:
-  void ScaleToScreen();
-  void PlaceInFrame();
-  static void OnClose(Fl_Widget* window, void*);
-  static int OnSystemEvent(void* xevent, void* form);
+  friend class TControl;
+  void Insert(TControl& control);
+  void Remove(TControl& control);
 
   Design design_;
-  int fontPixels_ = 11;
-  Fl_Scroll* client_;
-  bool placed_ = false;
+  std::unique_ptr<FormView> view_;
+  std::vector<TControl*> controls_;  // in order of creation
 };

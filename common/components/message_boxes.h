@@ -2,7 +2,7 @@
 
 #include <string>
 
-// How the application shows an error to the user. The real boxes are FLTK windows; tests record.
+// How the application shows an error to the user. Each backend has its own boxes; tests record.
 class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
@@ -13,10 +13,4 @@ class MessageBoxes {
 
   // The same box, but this call only returns once the user has pressed OK.
   virtual void ShowErrorAndWait(const std::string& caption, const std::string& text) = 0;
-};
-
-class FltkMessageBoxes final : public MessageBoxes {
- public:
-  void ShowError(const std::string& caption, const std::string& text) override;
-  void ShowErrorAndWait(const std::string& caption, const std::string& text) override;
 };

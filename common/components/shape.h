@@ -1,10 +1,8 @@
 #pragma once
 
-#include <FL/Fl_Widget.H>
-
 #include <functional>
 
-#include "components/component.h"
+#include "components/control.h"
 #include "rules/colors.h"
 
 enum TShapeType { stRectangle, stCircle };
@@ -28,7 +26,7 @@ class TBrush {
 
 // The lamp: a shape painted with a 1-pixel solid black outline and a solid fill. It has no
 // background: outside the shape the form shows through.
-class TShape : public Fl_Widget, public TComponent {
+class TShape : public TControl {
  public:
   struct Design {
     int Left = 0, Top = 0, Width = 65, Height = 65;
@@ -40,15 +38,6 @@ class TShape : public Fl_Widget, public TComponent {
 
   TShapeType Shape() const { return shape_; }
   TBrush Brush;
-
-  // The square the circle is drawn in, relative to the control: the smaller side, centred along
-  // the larger one with the offset rounded down.
-  struct Square {
-    int x, y, size;
-  };
-  static Square CircleBounds(int w, int h);
-
-  void draw() override;
 
  private:
   TShapeType shape_;

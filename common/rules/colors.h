@@ -1,7 +1,5 @@
 #pragma once
 
-#include <FL/Enumerations.H>
-
 #include <cstdint>
 
 // A colour as the form designer stores it: red in the low byte, then green, then blue. A value
@@ -19,7 +17,3 @@ inline constexpr TColor clWindowText = 0xFF000008;
 constexpr bool IsSystemColor(TColor c) {
   return (c >> 24) == 0xFF;
 }
-
-// The FLTK colour to paint with. System colours map onto FLTK's own scheme slots, which FLTK
-// itself resolves when drawing, so a changed scheme shows at the next paint.
-Fl_Color ToFlColor(TColor c);

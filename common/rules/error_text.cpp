@@ -1,6 +1,5 @@
 #include "rules/error_text.h"
 
-#include <cctype>
 #include <cstdio>
 
 std::string WithFullStop(const std::string& message) {
@@ -16,13 +15,4 @@ std::string StartupErrorText(const std::string& className, const std::string& mo
   const bool endsInStop = !message.empty() && message.back() == '.';
   return "Exception " + className + " in module " + module + " at " + address + ".\n" + message +
          (endsInStop ? "" : ".");
-}
-
-std::string TitleFromExecutable(const std::string& path) {
-  std::string title = path.substr(path.find_last_of('/') + 1);
-  title = title.substr(0, title.find('.'));
-  for (std::size_t i = 1; i < title.size(); ++i) {
-    title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
-  }
-  return title;
 }

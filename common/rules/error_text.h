@@ -11,7 +11,3 @@ std::string WithFullStop(const std::string& message);
 // whenever it does not already end in one.
 std::string StartupErrorText(const std::string& className, const std::string& module,
                              std::uintptr_t offset, const std::string& message);
-
-// The application's title: the executable's file name without its directory, cut at its first
-// full stop, the first character as it is and the rest in lower case.
-std::string TitleFromExecutable(const std::string& path);

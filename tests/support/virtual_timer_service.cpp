@@ -1,8 +1,9 @@
+#include "virtual_timer_service.h"
+
 #include "components/exceptions.h"
-#include "components/timer_service.h"
 
 TimerService::Id VirtualTimerService::Arm(std::uint32_t periodMs, Tick tick) {
-  if (refuseArming_) throw EOutOfResources("Not enough timers available");
+  if (refuseArming_) throw EOutOfResources(kNotEnoughTimers);
   const Id id = nextId_++;
   schedules_[id] = Schedule{periodMs, now_ + periodMs, std::move(tick)};
   return id;

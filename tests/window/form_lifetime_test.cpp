@@ -8,6 +8,7 @@
 
 #include "Quorvel1.h"
 #include "display.h"
+#include "platform/fltk_x11/form_window.h"
 #include "test_platform.h"
 
 namespace {
@@ -21,13 +22,13 @@ TEST_P(FormLifetime, NoEventReachesTheFormOnceItHasGone) {
     platform.app.Initialize();
     platform.app.CreateForm(Quorvel1::Form1);
     ASSERT_NE(Quorvel1::Form1, nullptr);
-    TForm& form = *Quorvel1::Form1;
+    FormWindow& window = WindowOf(*Quorvel1::Form1);
     for (int i = 0; i < shows; ++i) {
       if (i > 0) {
-        form.hide();
+        window.hide();
         Settle();
       }
-      ShowAndActivate(form);
+      ShowAndActivate(window);
     }
   }
   // A window of its own brings the toolkit a stream of events: mapping, exposure, focus.

@@ -1,4 +1,4 @@
-#include "rules/colors.h"
+#include "platform/fltk_x11/fl_colors.h"
 
 #include <FL/Fl.H>
 

@@ -2,9 +2,10 @@
 
 #include <FL/Enumerations.H>
 
-// The designed typeface. FLTK hands the family name to fontconfig, which falls back to the
-// desktop's sans-serif face where the family is not installed.
-Fl_Font DesignFont();
+struct TFont;
+
+// The FLTK face of the font's family, plain style.
+Fl_Font FaceOf(const TFont& font);
 
 // Height in pixels of the text "0" (ascent plus descent) in the given face and pixel size. Needs
 // the display to be open.

@@ -1,4 +1,4 @@
-#include "components/message_boxes.h"
+#include "platform/fltk_x11/message_box.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "components/form.h"
 #include "platform/fltk_x11/font.h"
 
 namespace {
 
-constexpr int kFontSize = 11;
+// The desktop's default font, which is also a form's until its design names another.
+constexpr TFont kBoxFont{};
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kMaxTextWidth = 440;
@@ -33,7 +35,7 @@ class PlainText : public Fl_Widget {
       : Fl_Widget(x, y, w, h), text_(std::move(text)) {}
 
   static void Measure(const std::string& text, int& w, int& h) {
-    fl_font(DesignFont(), kFontSize);
+    fl_font(FaceOf(kBoxFont), kBoxFont.Pixels());
     const std::vector<std::string> lines = Lines(text);
     w = 0;
     for (const auto& line : lines) {
@@ -43,7 +45,7 @@ class PlainText : public Fl_Widget {
   }
 
   void draw() override {
-    fl_font(DesignFont(), kFontSize);
+    fl_font(FaceOf(kBoxFont), kBoxFont.Pixels());
     fl_color(FL_FOREGROUND_COLOR);
     int baseline = y() + fl_height() - fl_descent();
     for (const auto& line : Lines(text_)) {
@@ -105,7 +107,10 @@ class StopIcon : public Fl_Widget {
   }
 };
 
-Fl_Double_Window* BuildBox(const std::string& caption, const std::string& text) {
+// OK, Enter, Esc and the window manager's close button all close the box the same way: through
+// the window's callback, which is what the caller passes as close.
+Fl_Double_Window* BuildBox(const std::string& caption, const std::string& text,
+                           Fl_Callback* close) {
   int textW = 0;
   int textH = 0;
   PlainText::Measure(text, textW, textH);
@@ -118,25 +123,24 @@ Fl_Double_Window* BuildBox(const std::string& caption, const std::string& text) 
   new StopIcon(kMargin, kMargin);
   new PlainText(2 * kMargin + kIconSize, kMargin, textW, textH, text);
   auto* ok = new Fl_Button((w - kButtonW) / 2, h - kMargin - kButtonH, kButtonW, kButtonH, "OK");
-  ok->labelfont(DesignFont());
-  ok->labelsize(kFontSize);
+  ok->labelfont(FaceOf(kBoxFont));
+  ok->labelsize(kBoxFont.Pixels());
   ok->shortcut(FL_Enter);
-  ok->callback([](Fl_Widget* b, void*) { b->window()->hide(); });
+  ok->callback([](Fl_Widget* b, void*) { b->window()->do_callback(); });
   box->end();
   box->set_modal();
-  // Closing by the window manager or Esc is the same as OK.
-  box->callback([](Fl_Widget* win, void*) { win->hide(); });
+  box->callback(close);
   return box;
 }
 
-void DeleteWhenHidden(Fl_Widget* box, void*) {
+void HideWhenClosed(Fl_Widget* box, void*) {
+  box->hide();
+}
+
+void DeleteWhenClosed(Fl_Widget* box, void*) {
   box->hide();
   Fl::delete_widget(box);
 }
-
-}  // namespace
-
-namespace {
 
 // Without a display the report still reaches the user, on stderr.
 bool PrintedWithoutDisplay(const std::string& caption, const std::string& text) {
@@ -149,17 +153,12 @@ bool PrintedWithoutDisplay(const std::string& caption, const std::string& text) 
 
 void FltkMessageBoxes::ShowError(const std::string& caption, const std::string& text) {
   if (PrintedWithoutDisplay(caption, text)) return;
-  Fl_Double_Window* box = BuildBox(caption, text);
-  box->callback(&DeleteWhenHidden);
-  box->child(box->children() - 1)->callback([](Fl_Widget* ok, void*) {
-    DeleteWhenHidden(ok->window(), nullptr);
-  });
-  box->show();
+  BuildBox(caption, text, &DeleteWhenClosed)->show();
 }
 
 void FltkMessageBoxes::ShowErrorAndWait(const std::string& caption, const std::string& text) {
   if (PrintedWithoutDisplay(caption, text)) return;
-  Fl_Double_Window* box = BuildBox(caption, text);
+  Fl_Double_Window* box = BuildBox(caption, text, &HideWhenClosed);
   box->show();
   while (box->shown()) Fl::wait();
   delete box;

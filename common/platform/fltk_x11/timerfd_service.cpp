@@ -1,17 +1,10 @@
+#include "platform/fltk_x11/timerfd_service.h"
+
 #include <FL/Fl.H>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include "components/exceptions.h"
-#include "components/timer_service.h"
-
-namespace {
-
-const char* const kNoTimers = "Not enough timers available";
-
-}  // namespace
 
 TimerfdService::~TimerfdService() {
   while (!ticks_.empty()) Disarm(ticks_.begin()->first);
@@ -19,7 +12,7 @@ TimerfdService::~TimerfdService() {
 
 TimerService::Id TimerfdService::Arm(std::uint32_t periodMs, Tick tick) {
   const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-  if (fd < 0) throw EOutOfResources(kNoTimers);
+  if (fd < 0) throw EOutOfResources(kNotEnoughTimers);
 
   itimerspec schedule{};
   schedule.it_interval.tv_sec = periodMs / 1000;
@@ -28,7 +21,7 @@ TimerService::Id TimerfdService::Arm(std::uint32_t periodMs, Tick tick) {
   schedule.it_value = schedule.it_interval;
   if (timerfd_settime(fd, 0, &schedule, nullptr) != 0) {
     close(fd);
-    throw EOutOfResources(kNoTimers);
+    throw EOutOfResources(kNotEnoughTimers);
   }
 
   ticks_[fd] = std::move(tick);

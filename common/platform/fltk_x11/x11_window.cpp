@@ -54,8 +54,11 @@ void HintToolWindow(Fl_Window& window) {
 
 void WatchProperties(Fl_Window& window) {
   if (!window.shown()) return;
+  // The events FLTK selected must stay selected, so the mask is only ever added to. Without the
+  // window's attributes there is no mask to add to; the window then stays where it was shown,
+  // as it does without a window manager.
   XWindowAttributes attributes{};
-  XGetWindowAttributes(fl_display, fl_xid(&window), &attributes);
+  if (XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) == 0) return;
   XSelectInput(fl_display, fl_xid(&window), attributes.your_event_mask | PropertyChangeMask);
 }
 
