@@ -135,8 +135,8 @@ TYPED_TEST(RunButton, LooksSunkenWhileTheMouseHoldsItDown) {
   EXPECT_EQ(this->shown.Screen().At(left, top), raisedCorner) << "raised again";
 }
 
-// Held down, the key repeats; one press of Space is still one press. Disabled while the button
-// still clicks on every repeat of the key (it presses on Space going down, not coming up).
+// Held down, the key repeats; one press of Space is still one press, since the button presses on
+// Space coming up and the display reports the repeats without releases in between.
 TYPED_TEST(RunButton, SpaceHeldDownIsOnePress) {
   HoldKey(XK_space, 1000);
   EXPECT_EQ(this->presses, 1);
