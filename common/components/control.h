@@ -10,7 +10,8 @@ class TForm;
 
 // A component that shows on a form. The form is both its owner and its parent: it keeps the
 // control from its creation on and destroys it, newest first, before its own window goes. What
-// shows on screen is the control's view, which the toolkit makes for it.
+// shows on screen is the control's view, which the toolkit makes for it. The tab order is the
+// order in which the form creates its controls, which is the order its description lists them.
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* Owner);
