@@ -16,7 +16,6 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
       .Color = clBtnFace,
       .Font = {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText},
       .PixelsPerInch = 96,
-      .TextHeight = 13,
       .OnCreate = Bind(this, &TForm1::FormCreate),
   });
   Shape1 = new TShape(
@@ -27,7 +26,6 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
                                .Width = 273,
                                .Height = 25,
                                .Caption = "Run",
-                               .TabOrder = 0,
                                .OnClick = Bind(this, &TForm1::BitBtn2Click)});
   Timer1 = Own(std::make_unique<TTimer>(this));
   Timer1->Apply({.Interval = 500, .OnTimer = Bind(this, &TForm1::Timer1Timer)});

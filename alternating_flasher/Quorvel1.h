@@ -1,9 +1,9 @@
 #pragma once
 
-#include "bitbtn.h"
-#include "form.h"
-#include "shape.h"
-#include "timer.h"
+#include "components/bitbtn.h"
+#include "components/form.h"
+#include "components/shape.h"
+#include "components/timer.h"
 
 namespace Quorvel1 {
 

@@ -14,11 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "application.h"
-#include "colors.h"
-#include "form.h"
-#include "shape.h"
-#include "timer.h"
+#include "components/application.h"
+#include "components/timer.h"
+#include "lamp_form.h"
+#include "rules/colors.h"
 
 namespace {
 
@@ -42,21 +41,9 @@ int OpenFds() {
   return n - 3;  // ".", ".." and the directory's own descriptor
 }
 
-class SoakForm : public TForm {
+class SoakForm : public LampForm {
  public:
-  explicit SoakForm(TComponent* Owner) : TForm(Owner) {
-    Apply({.Caption = "Soak",
-           .Left = 0,
-           .Top = 0,
-           .ClientWidth = 200,
-           .ClientHeight = 200,
-           .BorderStyle = bsToolWindow});
-    Lamp = new TShape(this, {.Left = 60,
-                             .Top = 60,
-                             .Width = 81,
-                             .Height = 81,
-                             .Shape = stCircle,
-                             .BrushColor = clBlack});
+  explicit SoakForm(TComponent* Owner) : LampForm(Owner, "Soak") {
     Tick = Own(std::make_unique<TTimer>(this));
     Tick->Apply({.Interval = 1, .OnTimer = Bind(this, &SoakForm::TickTimer)});
     Report = Own(std::make_unique<TTimer>(this));
@@ -89,7 +76,6 @@ class SoakForm : public TForm {
     Application().Terminate();
   }
 
-  TShape* Lamp;
   TTimer* Tick;
   TTimer* Report;
   TTimer* Stop;

@@ -10,7 +10,6 @@
 // bound on how far the grid has moved, since it also holds the ordinary wake-up latency.
 
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/timerfd.h>
@@ -26,11 +25,12 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "colors.h"
-#include "shape.h"
+#include "components/application.h"
+#include "components/shape.h"
+#include "components/timer.h"
+#include "lamp_form.h"
+#include "rules/colors.h"
 #include "stats.h"
-#include "timer.h"
 #include "x_server.h"
 
 namespace {
@@ -47,6 +47,11 @@ constexpr Case kCases[] = {{1, 2000}, {10, 500}, {175, 60}};
 // The timer the benchmark needs no form for: it only has to lead to the application.
 struct Owner : TComponent {
   explicit Owner(TComponent* owner) : TComponent(owner) {}
+};
+
+// A shown window; its lamp is recoloured on every tick in the "ours+lamp" rows.
+struct FidelityForm : LampForm {
+  explicit FidelityForm(TComponent* Owner) : LampForm(Owner, "timer_fidelity") {}
 };
 
 class Recorder {
@@ -220,21 +225,14 @@ int main(int argc, char** argv) {
   }
   Owner owner(&app);
 
-  // A shown window, so the loop also serves a live X connection as the programs' loop does; its
-  // lamp is recoloured on every tick in the "ours+lamp" rows.
-  std::unique_ptr<Fl_Window> window;
+  FidelityForm* form = nullptr;
   TShape* lamp = nullptr;
   if (display) {
-    window = std::make_unique<Fl_Window>(0, 0, 200, 200, "timer_fidelity");
-    lamp = new TShape(&owner, {.Left = 60,
-                               .Top = 60,
-                               .Width = 81,
-                               .Height = 81,
-                               .Shape = stCircle,
-                               .BrushColor = clBlack});
-    window->end();
-    window->show();
+    app.CreateForm(form);
+    if (form == nullptr) return 1;
+    app.ShowMainForm();
     while (Fl::ready()) Fl::check();
+    lamp = form->Lamp;
   }
 
   std::printf("timer_fidelity: %d round(s), %s; load average at start %s\n", rounds,

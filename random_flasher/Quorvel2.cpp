@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "application.h"
+#include "components/application.h"
 
 namespace Quorvel2 {
 
@@ -19,7 +19,6 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
       .Color = clBtnFace,
       .Font = {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText},
       .PixelsPerInch = 96,
-      .TextHeight = 13,
       .OnCreate = Bind(this, &TForm1::FormCreate),
   });
   Shape1 = new TShape(
@@ -30,12 +29,9 @@ TForm1::TForm1(TComponent* Owner) : TForm(Owner) {
                                .Width = 273,
                                .Height = 25,
                                .Caption = "Run",
-                               .TabOrder = 0,
                                .OnClick = Bind(this, &TForm1::BitBtn2Click)});
-  Edit1 = new TEdit(
-      this, {.Left = 64, .Top = 96, .Width = 193, .Height = 21, .TabOrder = 1, .Visible = false});
-  Edit2 = new TEdit(
-      this, {.Left = 64, .Top = 128, .Width = 193, .Height = 21, .TabOrder = 2, .Visible = false});
+  Edit1 = new TEdit(this, {.Left = 64, .Top = 96, .Width = 193, .Height = 21, .Visible = false});
+  Edit2 = new TEdit(this, {.Left = 64, .Top = 128, .Width = 193, .Height = 21, .Visible = false});
   Timer1 = Own(std::make_unique<TTimer>(this));
   Timer1->Apply({.Interval = 175, .OnTimer = Bind(this, &TForm1::Timer1Timer)});
 }

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "bitbtn.h"
-#include "edit.h"
-#include "form.h"
-#include "shape.h"
-#include "timer.h"
+#include "components/bitbtn.h"
+#include "components/edit.h"
+#include "components/form.h"
+#include "components/shape.h"
+#include "components/timer.h"
 
 namespace Quorvel2 {
 

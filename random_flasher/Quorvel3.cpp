@@ -1,5 +1,5 @@
 #include "Quorvel2.h"
-#include "application.h"
+#include "components/application.h"
 
 int main(int, char** argv) {
   TApplication Application(argv[0]);

@@ -37,7 +37,6 @@ class Process {
   // Only meaningful once it has ended.
   bool Exited() const { return exited_; }
   int ExitCode() const { return exitCode_; }
-  int Signal() const { return signal_; }
   std::string Describe() const;  // "exit code 0", "signal 6", "still running"
 
   std::string Stdout() const;

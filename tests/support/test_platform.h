@@ -5,10 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "application.h"
-#include "message_box.h"
-#include "random.h"
-#include "timer_service.h"
+#include "components/application.h"
+#include "components/message_boxes.h"
+#include "platform/fltk_x11/fltk_toolkit.h"
+#include "rules/random.h"
+#include "virtual_timer_service.h"
 
 // Message boxes that remember what they were asked to show.
 class RecordingBoxes final : public MessageBoxes {
@@ -48,13 +49,14 @@ class ScriptedRandom final : public TRandom {
   }
 };
 
-// An application on a virtual clock, with no display.
+// An application on a virtual clock, with FLTK's widgets; a display only once a test opens one.
 struct TestPlatform {
   explicit TestPlatform(const char* argv0 = "/opt/tests/Quorvel.test")
-      : app(argv0, {clock, boxes, random}) {}
+      : app(argv0, {clock, boxes, random, widgets}) {}
 
   VirtualTimerService clock;
   RecordingBoxes boxes;
   ScriptedRandom random;
+  FltkToolkit widgets;
   TApplication app;
 };

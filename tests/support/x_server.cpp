@@ -66,7 +66,10 @@ XServer::XServer(const ScreenOptions& options) : options_(options) {
   }
   close(ready[1]);  // only Xvfb's copy stays, so a crash before it is ready reads as the end
   try {
-    display_ = ":" + ReadDisplayNumber(ready[0], *xvfb_);
+    // Not ":" + ReadDisplayNumber(...): GCC 12 at -O3 takes that for an overlapping copy
+    // (-Wrestrict), an error in the benchmarks' optimised build.
+    const std::string number = ReadDisplayNumber(ready[0], *xvfb_);
+    display_ = std::string(":") + number;
   } catch (...) {
     close(ready[0]);
     throw;

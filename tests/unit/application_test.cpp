@@ -1,4 +1,4 @@
-#include "application.h"
+#include "components/application.h"
 
 #include <gtest/gtest.h>
 

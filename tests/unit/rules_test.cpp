@@ -3,10 +3,11 @@
 
 #include <string>
 
-#include "error_text.h"
-#include "placement.h"
-#include "scaling.h"
-#include "shape.h"
+#include "rules/circle.h"
+#include "rules/error_text.h"
+#include "rules/placement.h"
+#include "rules/scaling.h"
+#include "rules/title.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(Circle, SmallerSideCentredAlongTheOtherWithTheOffsetRoundedDown) {
       {10, 15, 0, 2, 10}, {16, 9, 3, 0, 9},   {0, 5, 0, 2, 0},
   };
   for (const Case& c : cases) {
-    const TShape::Square s = TShape::CircleBounds(c.w, c.h);
+    const Square s = CircleBounds(c.w, c.h);
     EXPECT_EQ(s.x, c.x) << c.w << "x" << c.h;
     EXPECT_EQ(s.y, c.y) << c.w << "x" << c.h;
     EXPECT_EQ(s.size, c.size) << c.w << "x" << c.h;

@@ -1,4 +1,4 @@
-#include "timer.h"
+#include "components/timer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exceptions.h"
+#include "components/exceptions.h"
 #include "test_platform.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include <sys/resource.h>
 
-#include "application.h"
-#include "exceptions.h"
-#include "timer.h"
+#include "components/application.h"
+#include "components/exceptions.h"
+#include "components/timer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "colors.h"
 #include "geometry.h"
+#include "rules/colors.h"
 #include "wait.h"
 
 class Fl_Window;

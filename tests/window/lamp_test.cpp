@@ -1,8 +1,11 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <FL/Fl_Widget.H>
+
 #include <cmath>
 
+#include "platform/fltk_x11/fltk_toolkit.h"
 #include "programs.h"
 #include "shown_form.h"
 
@@ -100,8 +103,9 @@ TEST(Background, IsTheButtonFaceColour) {
   ShownForm<RandomFlasher> shown;
   const Snapshot screen = shown.Screen();
   // Inside the Run button, between its bevel and its caption.
-  const int faceX = shown->BitBtn2->x() + 8;
-  const int faceY = shown->BitBtn2->y() + shown->BitBtn2->h() / 2;
+  const Fl_Widget& run = WidgetOf(*shown->BitBtn2);
+  const int faceX = run.x() + 8;
+  const int faceY = run.y() + run.h() / 2;
   EXPECT_EQ(FormBackground(screen), screen.At(faceX, faceY));
   EXPECT_NE(FormBackground(screen), RgbOf(clBlack));
 }
@@ -174,8 +178,8 @@ TEST(AlternatingFlasherLamp, IsADiscCentredTopToBottomInItsTallerControl) {
 
 TEST(AlternatingFlasherLamp, StartsAlternatingWhenRunIsClicked) {
   ShownForm<AlternatingFlasher> shown;
-  const Point run = CentreOf(*shown->BitBtn2);
-  Click(shown.form(), run.x, run.y);
+  const Point run = CentreOf(WidgetOf(*shown->BitBtn2));
+  Click(shown.window(), run.x, run.y);
   shown.Advance(500);
   EXPECT_EQ(shown.Screen().At(164, 224), RgbOf(clGreen));
   EXPECT_TRUE(shown.platform.boxes.shown.empty());

@@ -4,6 +4,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Scroll.H>
 
+#include "platform/fltk_x11/fltk_toolkit.h"
 #include "programs.h"
 #include "shown_form.h"
 
@@ -14,7 +15,9 @@ namespace {
 
 class RandomFlasherWindow : public testing::Test {
  protected:
-  Fl_Scroll& client() { return shown->ClientArea(); }
+  Fl_Scroll& client() { return shown.window().ClientArea(); }
+  Fl_Widget& lamp() { return WidgetOf(*shown->Shape1); }
+  Fl_Widget& run() { return WidgetOf(*shown->BitBtn2); }
   bool Horizontal() { return client().hscrollbar.visible() != 0; }
   bool Vertical() { return client().scrollbar.visible() != 0; }
 
@@ -50,40 +53,40 @@ TEST_F(RandomFlasherWindow, HasNoScrollBarsAtItsDesignedSize) {
 }
 
 TEST_F(RandomFlasherWindow, NarrowerThanTheRunButtonReachesItGetsAHorizontalScrollBar) {
-  ResizeClient(shown.form(), 305, 538);  // the button's right edge
+  ResizeClient(shown.window(), 305, 538);  // the button's right edge
   EXPECT_FALSE(Horizontal());
-  ResizeClient(shown.form(), 304, 538);
+  ResizeClient(shown.window(), 304, 538);
   EXPECT_TRUE(Horizontal());
   EXPECT_FALSE(Vertical());
 }
 
 TEST_F(RandomFlasherWindow, LowerThanTheRunButtonReachesItGetsAVerticalScrollBar) {
-  ResizeClient(shown.form(), 335, 425);  // the button's bottom edge
+  ResizeClient(shown.window(), 335, 425);  // the button's bottom edge
   EXPECT_FALSE(Vertical());
-  ResizeClient(shown.form(), 335, 424);
+  ResizeClient(shown.window(), 335, 424);
   EXPECT_TRUE(Vertical());
   EXPECT_FALSE(Horizontal());
 }
 
 TEST_F(RandomFlasherWindow, LosesItsScrollBarsWhenMadeLargeAgain) {
-  ResizeClient(shown.form(), 200, 300);
+  ResizeClient(shown.window(), 200, 300);
   EXPECT_TRUE(Horizontal());
   EXPECT_TRUE(Vertical());
-  ResizeClient(shown.form(), 335, 538);
+  ResizeClient(shown.window(), 335, 538);
   EXPECT_FALSE(Horizontal());
   EXPECT_FALSE(Vertical());
 }
 
 TEST_F(RandomFlasherWindow, ScrollingMovesTheLampAndTheButtonTogether) {
-  ResizeClient(shown.form(), 250, 538);
-  const int lampLeft = shown->Shape1->x();
-  const int buttonLeft = shown->BitBtn2->x();
+  ResizeClient(shown.window(), 250, 538);
+  const int lampLeft = lamp().x();
+  const int buttonLeft = run().x();
   Fl_Scrollbar& bar = client().hscrollbar;
-  Click(shown.form(), bar.x() + bar.w() - bar.h() / 2, bar.y() + bar.h() / 2);  // its right arrow
+  Click(shown.window(), bar.x() + bar.w() - bar.h() / 2, bar.y() + bar.h() / 2);  // its right arrow
 
-  const int shift = lampLeft - shown->Shape1->x();
+  const int shift = lampLeft - lamp().x();
   EXPECT_GT(shift, 0);
-  EXPECT_EQ(buttonLeft - shown->BitBtn2->x(), shift);
+  EXPECT_EQ(buttonLeft - run().x(), shift);
   // On screen the disc's rim has moved left by as much: black at its new left edge, and the form
   // where its left edge was.
   const Snapshot screen = shown.Screen();
@@ -93,20 +96,20 @@ TEST_F(RandomFlasherWindow, ScrollingMovesTheLampAndTheButtonTogether) {
 }
 
 TEST_F(RandomFlasherWindow, ResizingNeverRescalesTheLayout) {
-  ResizeClient(shown.form(), 150, 200);
-  ResizeClient(shown.form(), 600, 700);
-  EXPECT_EQ(shown->Shape1->w(), 81);
-  EXPECT_EQ(shown->Shape1->h(), 81);
-  EXPECT_EQ(shown->BitBtn2->w(), 273);
-  EXPECT_EQ(shown->BitBtn2->h(), 25);
-  EXPECT_EQ(shown->Shape1->x(), 120);
-  EXPECT_EQ(shown->Shape1->y(), 216);
-  EXPECT_EQ(shown->BitBtn2->x(), 32);
-  EXPECT_EQ(shown->BitBtn2->y(), 400);
+  ResizeClient(shown.window(), 150, 200);
+  ResizeClient(shown.window(), 600, 700);
+  EXPECT_EQ(lamp().w(), 81);
+  EXPECT_EQ(lamp().h(), 81);
+  EXPECT_EQ(run().w(), 273);
+  EXPECT_EQ(run().h(), 25);
+  EXPECT_EQ(lamp().x(), 120);
+  EXPECT_EQ(lamp().y(), 216);
+  EXPECT_EQ(run().x(), 32);
+  EXPECT_EQ(run().y(), 400);
 }
 
 TEST_F(RandomFlasherWindow, RunKeepsTheFocusWhileScrollBarsShow) {
-  ResizeClient(shown.form(), 200, 300);
+  ResizeClient(shown.window(), 200, 300);
   for (int i = 0; i < 3; ++i) PressKey(XK_Tab);
-  EXPECT_EQ(Fl::focus(), shown->BitBtn2);
+  EXPECT_EQ(Fl::focus(), &run());
 }

@@ -3,6 +3,7 @@
 
 #include <FL/Fl.H>
 
+#include "platform/fltk_x11/fltk_toolkit.h"
 #include "programs.h"
 #include "shown_form.h"
 
@@ -20,7 +21,7 @@ class RunButton : public testing::Test {
     shown->BitBtn2->SetOnClick([this](TObject*) { ++presses; });
   }
 
-  TBitBtn& button() { return *shown->BitBtn2; }
+  Fl_Widget& button() { return WidgetOf(*shown->BitBtn2); }
   Point centre() { return CentreOf(button()); }
 
   // The row on which the focus rectangle's top edge is drawn, inside the bevel.
@@ -54,7 +55,7 @@ TYPED_TEST(RunButton, HasTheFocusOnceTheWindowIsActivated) {
 TYPED_TEST(RunButton, ShowsNoFocusRectangleWhileTheWindowIsInactiveAndGetsItBack) {
   Deactivate();
   EXPECT_EQ(this->DotsOnFocusRow(), 0);
-  Activate(this->shown.form());
+  Activate(this->shown.window());
   EXPECT_EQ(Fl::focus(), &this->button());
   EXPECT_GT(this->DotsOnFocusRow(), this->button().w() / 4);
 }
@@ -89,7 +90,7 @@ TYPED_TEST(RunButton, EnterWithShiftCtrlOrAltDoesNotPressIt) {
 TYPED_TEST(RunButton, EscDoesNothingAndTheWindowStaysOpen) {
   PressKey(XK_Escape);
   EXPECT_EQ(this->presses, 0);
-  EXPECT_TRUE(this->shown->shown());
+  EXPECT_TRUE(this->shown.window().shown());
   EXPECT_EQ(Fl::focus(), &this->button());
 }
 
@@ -100,12 +101,12 @@ TYPED_TEST(RunButton, OtherKeysDoNotPressIt) {
 }
 
 TYPED_TEST(RunButton, AClickPressesItOnce) {
-  Click(this->shown.form(), this->centre().x, this->centre().y);
+  Click(this->shown.window(), this->centre().x, this->centre().y);
   EXPECT_EQ(this->presses, 1);
 }
 
 TYPED_TEST(RunButton, ADoubleClickIsTwoPresses) {
-  MoveMouse(this->shown.form(), this->centre().x, this->centre().y);
+  MoveMouse(this->shown.window(), this->centre().x, this->centre().y);
   MouseButton(true);
   MouseButton(false);
   MouseButton(true);
@@ -114,9 +115,9 @@ TYPED_TEST(RunButton, ADoubleClickIsTwoPresses) {
 }
 
 TYPED_TEST(RunButton, AMouseButtonReleasedOffItDoesNotPressIt) {
-  MoveMouse(this->shown.form(), this->centre().x, this->centre().y);
+  MoveMouse(this->shown.window(), this->centre().x, this->centre().y);
   MouseButton(true);
-  MoveMouse(this->shown.form(), this->centre().x, this->button().y() - 20);
+  MoveMouse(this->shown.window(), this->centre().x, this->button().y() - 20);
   MouseButton(false);
   EXPECT_EQ(this->presses, 0);
 }
@@ -125,7 +126,7 @@ TYPED_TEST(RunButton, LooksSunkenWhileTheMouseHoldsItDown) {
   const int left = this->button().x();
   const int top = this->button().y();
   const Rgb raisedCorner = this->shown.Screen().At(left, top);
-  MoveMouse(this->shown.form(), this->centre().x, this->centre().y);
+  MoveMouse(this->shown.window(), this->centre().x, this->centre().y);
   MouseButton(true);
   const Rgb heldCorner = this->shown.Screen().At(left, top);
   MouseButton(false);
@@ -134,8 +135,8 @@ TYPED_TEST(RunButton, LooksSunkenWhileTheMouseHoldsItDown) {
   EXPECT_EQ(this->shown.Screen().At(left, top), raisedCorner) << "raised again";
 }
 
-// Held down, the key repeats; one press of Space is still one press. Disabled while the button
-// still clicks on every repeat of the key (it presses on Space going down, not coming up).
+// Held down, the key repeats; one press of Space is still one press, since the button presses on
+// Space coming up and the display reports the repeats without releases in between.
 TYPED_TEST(RunButton, SpaceHeldDownIsOnePress) {
   HoldKey(XK_space, 1000);
   EXPECT_EQ(this->presses, 1);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "display.h"
+#include "platform/fltk_x11/form_window.h"
 #include "test_platform.h"
 
 // A program's form (see programs.h), created as its main block creates it, then shown on the test
@@ -21,11 +22,11 @@ class ShownForm {
     form_ = Program::Variable();
     if (form_ == nullptr) throw std::runtime_error("the form was not created");
     platform.app.ShowMainForm();
-    ShowAndActivate(*form_);
+    ShowAndActivate(window());
   }
 
-  Form& form() { return *form_; }
   Form* operator->() { return form_; }
+  FormWindow& window() { return WindowOf(*form_); }
 
   // Moves the clock on and lets the window repaint what the ticks changed.
   void Advance(std::uint64_t ms) {
@@ -33,7 +34,7 @@ class ShownForm {
     Settle();
   }
 
-  Snapshot Screen() { return Snapshot(*form_); }
+  Snapshot Screen() { return Snapshot(window()); }
 
   TestPlatform platform;
 

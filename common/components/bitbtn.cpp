@@ -1,0 +1,9 @@
+#include "components/bitbtn.h"
+
+#include "components/application.h"
+#include "components/toolkit.h"
+
+TBitBtn::TBitBtn(TComponent* Owner, const Design& design)
+    : TControl(Owner), onClick_(design.OnClick) {
+  SetView(Application().Widgets().CreateButton(*this, design));
+}

@@ -1,0 +1,77 @@
+#include "platform/fltk_x11/fltk_toolkit.h"
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+#include <X11/XKBlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/fltk_x11/button_widget.h"
+#include "platform/fltk_x11/edit_widget.h"
+#include "platform/fltk_x11/form_window.h"
+#include "platform/fltk_x11/shape_widget.h"
+
+namespace {
+
+// The widget goes into its form's client area, where its control's design places it.
+template <class Widget>
+std::unique_ptr<Widget> Placed(const TControl& control, std::unique_ptr<Widget> widget) {
+  WindowOf(control.Parent()).Add(*widget);
+  return widget;
+}
+
+}  // namespace
+
+bool FltkToolkit::Open(const std::string& title) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    const char* name = std::getenv("DISPLAY");
+    if (name != nullptr && *name != '\0') {
+      std::fprintf(stderr, "%s: cannot open the X display \"%s\"; a graphical session is needed.\n",
+                   title.c_str(), name);
+    } else {
+      std::fprintf(stderr,
+                   "%s: cannot open the X display (DISPLAY is not set); a graphical "
+                   "session is needed.\n",
+                   title.c_str());
+    }
+    return false;
+  }
+  // Held keys then repeat as presses alone, with no release in between: a held Space is one press
+  // of a button, however the events are timed.
+  Bool detectable = False;
+  XkbSetDetectableAutoRepeat(display, True, &detectable);
+  fl_open_display(display);
+  Fl::visible_focus(1);
+  return true;
+}
+
+void FltkToolkit::Run() {
+  Fl::run();
+}
+
+void FltkToolkit::CloseAll() {
+  while (Fl_Window* w = Fl::first_window()) w->hide();
+}
+
+std::unique_ptr<FormView> FltkToolkit::CreateForm(TForm& form) {
+  return std::make_unique<FormWindow>(form);
+}
+
+std::unique_ptr<ControlView> FltkToolkit::CreateShape(TShape& shape, const TShape::Design& design) {
+  return Placed(shape, std::make_unique<ShapeWidget>(shape, design));
+}
+
+std::unique_ptr<ControlView> FltkToolkit::CreateButton(TBitBtn& button,
+                                                       const TBitBtn::Design& design) {
+  return Placed(button, std::make_unique<ButtonWidget>(button, design, button.Parent().Font()));
+}
+
+std::unique_ptr<EditView> FltkToolkit::CreateEdit(TEdit& edit, const TEdit::Design& design) {
+  return Placed(edit, std::make_unique<EditWidget>(design, edit.Parent().Font()));
+}
+
+Fl_Widget& WidgetOf(const TControl& control) {
+  return dynamic_cast<Fl_Widget&>(control.View());
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "components/toolkit.h"
+
+class Fl_Widget;
+
+// FLTK on X11: forms are double-buffered windows, controls are widgets in them, and Run is FLTK's
+// own event loop.
+class FltkToolkit final : public Toolkit {
+ public:
+  bool Open(const std::string& title) override;
+  void Run() override;
+  void CloseAll() override;
+
+  std::unique_ptr<FormView> CreateForm(TForm& form) override;
+  std::unique_ptr<ControlView> CreateShape(TShape& shape, const TShape::Design& design) override;
+  std::unique_ptr<ControlView> CreateButton(TBitBtn& button,
+                                            const TBitBtn::Design& design) override;
+  std::unique_ptr<EditView> CreateEdit(TEdit& edit, const TEdit::Design& design) override;
+};
+
+// The widget of a control made by this toolkit.
+Fl_Widget& WidgetOf(const TControl& control);

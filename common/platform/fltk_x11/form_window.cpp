@@ -1,0 +1,177 @@
+#include "platform/fltk_x11/form_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Input_.H>
+#include <FL/Fl_Scroll.H>
+#include <FL/x.H>
+
+#include <cmath>
+
+#include "platform/fltk_x11/fl_colors.h"
+#include "platform/fltk_x11/font.h"
+#include "platform/fltk_x11/icon.h"
+#include "platform/fltk_x11/x11_window.h"
+#include "rules/scaling.h"
+
+namespace {
+
+// The classic desktop's scroll bar breadth at 96 pixels per inch.
+constexpr int kScrollBarSize = 17;
+
+bool IsScrollBar(const Fl_Scroll& scroll, const Fl_Widget* w) {
+  return w == &scroll.scrollbar || w == &scroll.hscrollbar;
+}
+
+}  // namespace
+
+FormWindow::FormWindow(TForm& form) : Fl_Double_Window(1, 1), form_(form) {
+  // The controls' widgets go into the scrolling client area, each as its control is created.
+  client_ = new Fl_Scroll(0, 0, 1, 1);
+  client_->box(FL_FLAT_BOX);
+  client_->scrollbar_size(kScrollBarSize);
+  client_->end();
+  end();
+  callback(&FormWindow::OnClose);
+  // Once for the window's whole life, however often it is shown. FLTK 1.3 keeps the newest
+  // registration first and removes the first one of this function whatever its data, so removal
+  // takes this window's own registration as long as windows go newest first, as the application
+  // destroys its forms.
+  Fl::add_system_handler(&FormWindow::OnSystemEvent, this);
+}
+
+FormWindow::~FormWindow() {
+  Fl::remove_system_handler(&FormWindow::OnSystemEvent);
+}
+
+void FormWindow::Apply(const TForm::Design& design) {
+  design_ = design;
+  copy_label(design.Caption.c_str());
+  color(ToFlColor(design.Color));
+  client_->color(ToFlColor(design.Color));
+  const int w = design.ClientWidth != 0 ? design.ClientWidth : design.Width;
+  const int h = design.ClientHeight != 0 ? design.ClientHeight : design.Height;
+  Fl_Double_Window::resize(design.Left, design.Top, w, h);
+  client_->resize(0, 0, w, h);
+  client_->type(design.AutoScroll && design.BorderStyle == bsSizeable ? Fl_Scroll::BOTH : 0);
+}
+
+void FormWindow::Realize() {
+  ScaleToScreen();
+}
+
+void FormWindow::ShowAsMain(const std::string& title) {
+  xclass(title.c_str());
+  iconlabel(title.c_str());
+  icon(&MainIcon());
+  show();
+}
+
+void FormWindow::Add(Fl_Widget& control) {
+  client_->add(control);
+}
+
+void FormWindow::ScaleToScreen() {
+  if (fl_display == nullptr) return;
+  float hdpi = 0;
+  float vdpi = 0;
+  Fl::screen_dpi(hdpi, vdpi);
+  const int ppi = static_cast<int>(std::lround(vdpi));
+  const int designedPixels = design_.Font.Pixels();
+  if (ppi <= 0 || ppi == design_.PixelsPerInch) return;
+  const int pixels = FontPixelsFor(designedPixels, ppi);
+  if (pixels == designedPixels) return;
+
+  // Our face's height at the designed size stands for the designed text height: the layout was
+  // drawn for that font, and only a change of it should move anything.
+  const Fl_Font face = FaceOf(design_.Font);
+  const LayoutScale scale = ScaleFor(TextHeight(face, pixels), TextHeight(face, designedPixels));
+  for (int i = 0; i < client_->children(); ++i) {
+    Fl_Widget* child = client_->child(i);
+    if (IsScrollBar(*client_, child)) continue;
+    child->labelsize(pixels);
+    if (auto* input = dynamic_cast<Fl_Input_*>(child)) input->textsize(pixels);
+    if (scale.Identity()) continue;
+    const int left = scale.Apply(child->x());
+    const int top = scale.Apply(child->y());
+    const int right = scale.Apply(child->x() + child->w());
+    const int bottom = scale.Apply(child->y() + child->h());
+    child->resize(left, top, right - left, bottom - top);
+  }
+  if (!scale.Identity() && design_.ClientWidth != 0) {
+    const int w = scale.Apply(design_.ClientWidth);
+    const int h = scale.Apply(design_.ClientHeight);
+    Fl_Double_Window::resize(x(), y(), w, h);
+    client_->resize(0, 0, w, h);
+  }
+}
+
+void FormWindow::show() {
+  if (shown()) {
+    Fl_Double_Window::show();
+    return;
+  }
+  if (design_.BorderStyle == bsSizeable) {
+    resizable(client_);
+    size_range(1, 1);
+  } else {
+    resizable(nullptr);
+    size_range(w(), h(), w(), h());
+  }
+  if (design_.Position == poDesktopCenter) {
+    // The frame is not known yet; once it is, PlaceInFrame centres the window again.
+    const Rect r = Centred({});
+    position(r.x, r.y);
+  } else {
+    position(design_.Left, design_.Top);
+  }
+  Fl_Double_Window::show();
+  if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
+  // Without a window manager no frame is ever published, and the client area is the window.
+  WatchProperties(*this);
+}
+
+int FormWindow::OnSystemEvent(void* xevent, void* data) {
+  auto* window = static_cast<FormWindow*>(data);
+  if (!window->placed_ && IsFrameExtentsChange(*window, xevent)) {
+    window->placed_ = true;
+    window->PlaceInFrame();
+  }
+  return 0;  // FLTK still handles the event
+}
+
+// Only once the window manager has framed the window is the frame's size known; the designed
+// outer size and the centring both depend on it.
+void FormWindow::PlaceInFrame() {
+  const FrameExtents frame = ReadFrameExtents(*this);
+  Rect client{x(), y(), w(), h()};
+  if (design_.Position == poDesktopCenter) {
+    client = Centred(frame);
+  } else if (design_.ClientWidth == 0) {
+    client = ClientForOuter(design_.Left, design_.Top, design_.Width, design_.Height, frame);
+  } else {
+    client = {design_.Left + frame.left, design_.Top + frame.top, w(), h()};
+  }
+  if (design_.BorderStyle != bsSizeable) size_range(client.w, client.h, client.w, client.h);
+  // FLTK asks for static gravity, so a request names the client area's own position.
+  resize(client.x, client.y, client.w, client.h);
+  // FLTK rewrites the window manager hints whenever the size limits change.
+  if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
+}
+
+// The client area at the window's present size, its frame centred on the desktop.
+Rect FormWindow::Centred(const FrameExtents& frame) const {
+  int desktopW = 0;
+  int desktopH = 0;
+  DesktopSize(desktopW, desktopH);
+  return ClientCentred(desktopW, desktopH, w(), h(), frame);
+}
+
+void FormWindow::OnClose(Fl_Widget* window, void*) {
+  // FLTK closes a window on Esc; a form does not.
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  static_cast<FormWindow*>(window)->form_.Close();
+}
+
+FormWindow& WindowOf(const TForm& form) {
+  return static_cast<FormWindow&>(form.View());
+}

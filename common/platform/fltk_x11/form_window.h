@@ -1,0 +1,46 @@
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+
+#include <string>
+
+#include "components/form.h"
+#include "components/toolkit.h"
+#include "rules/placement.h"
+
+class Fl_Scroll;
+
+// A form's window: its controls' widgets in a client area that scrolls when the user makes the
+// window smaller than the layout. Placed by the designed position and size once the window manager
+// has said how large a frame it put around it.
+class FormWindow final : public Fl_Double_Window, public FormView {
+ public:
+  explicit FormWindow(TForm& form);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  void Apply(const TForm::Design& design) override;
+  void Realize() override;
+  void ShowAsMain(const std::string& title) override;
+
+  void Add(Fl_Widget& control);
+  Fl_Scroll& ClientArea() { return *client_; }
+
+  void show() override;
+
+ private:
+  void ScaleToScreen();
+  void PlaceInFrame();
+  Rect Centred(const FrameExtents& frame) const;
+  static void OnClose(Fl_Widget* window, void*);
+  static int OnSystemEvent(void* xevent, void* window);
+
+  TForm& form_;
+  TForm::Design design_;
+  Fl_Scroll* client_;
+  bool placed_ = false;
+};
+
+// The window of a form made by this backend.
+FormWindow& WindowOf(const TForm& form);

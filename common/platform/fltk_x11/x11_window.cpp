@@ -1,0 +1,69 @@
+#include "platform/fltk_x11/x11_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+namespace {
+
+Atom Intern(const char* name) {
+  return XInternAtom(fl_display, name, False);
+}
+
+}  // namespace
+
+FrameExtents ReadFrameExtents(Fl_Window& window) {
+  FrameExtents frame;
+  if (!window.shown()) return frame;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  const int status =
+      XGetWindowProperty(fl_display, fl_xid(&window), Intern("_NET_FRAME_EXTENTS"), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &remaining, &data);
+  if (status == Success && type == XA_CARDINAL && format == 32 && count == 4) {
+    const auto* v = reinterpret_cast<const long*>(data);  // Xlib hands 32-bit items back as long
+    frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+             static_cast<int>(v[3])};
+  }
+  if (data != nullptr) XFree(data);
+  return frame;
+}
+
+void DesktopSize(int& w, int& h) {
+  fl_open_display();
+  w = DisplayWidth(fl_display, fl_screen);
+  h = DisplayHeight(fl_display, fl_screen);
+}
+
+void HintToolWindow(Fl_Window& window) {
+  if (!window.shown()) return;
+  // _MOTIF_WM_HINTS: which functions and decorations the window manager should offer.
+  enum : long { kFunctions = 1, kDecorations = 2 };
+  enum : long { kFuncMove = 4, kFuncClose = 32 };
+  enum : long { kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16 };
+  long hints[5] = {kFunctions | kDecorations, kFuncMove | kFuncClose,
+                   kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+  const Atom motif = Intern("_MOTIF_WM_HINTS");
+  XChangeProperty(fl_display, fl_xid(&window), motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints), 5);
+}
+
+void WatchProperties(Fl_Window& window) {
+  if (!window.shown()) return;
+  // The events FLTK selected must stay selected, so the mask is only ever added to. Without the
+  // window's attributes there is no mask to add to; the window then stays where it was shown,
+  // as it does without a window manager.
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(fl_display, fl_xid(&window), &attributes) == 0) return;
+  XSelectInput(fl_display, fl_xid(&window), attributes.your_event_mask | PropertyChangeMask);
+}
+
+bool IsFrameExtentsChange(Fl_Window& window, const void* xevent) {
+  const auto* e = static_cast<const XEvent*>(xevent);
+  return e->type == PropertyNotify && window.shown() && e->xproperty.window == fl_xid(&window) &&
+         e->xproperty.atom == Intern("_NET_FRAME_EXTENTS");
+}

@@ -1,0 +1,17 @@
+#include "rules/placement.h"
+
+#include <algorithm>
+
+Rect ClientForOuter(int left, int top, int outerW, int outerH, const FrameExtents& frame) {
+  return {left + frame.left, top + frame.top, std::max(1, outerW - frame.left - frame.right),
+          std::max(1, outerH - frame.top - frame.bottom)};
+}
+
+Rect ClientCentred(int desktopW, int desktopH, int clientW, int clientH,
+                   const FrameExtents& frame) {
+  const int outerW = clientW + frame.left + frame.right;
+  const int outerH = clientH + frame.top + frame.bottom;
+  const int left = std::max(0, (desktopW - outerW) / 2);
+  const int top = std::max(0, (desktopH - outerH) / 2);
+  return {left + frame.left, top + frame.top, clientW, clientH};
+}
