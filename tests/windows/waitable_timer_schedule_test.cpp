@@ -48,8 +48,9 @@ TEST(WaitableTimerSchedule, FirstTickOnePeriodAfterArmingThenOnePerPeriod) {
   }
 }
 
-// A handler overruns by four and a half periods. The expirations it missed are one tick, delivered
-// as soon as it returns; the tick after that falls due on the schedule that started at arming.
+// A handler overruns by four and three quarter periods. The expirations it missed are one tick,
+// delivered as soon as it returns; the tick after that falls due on the schedule that started at
+// arming.
 TEST(WaitableTimerSchedule, AnOverrunHandlerGetsOneTickAndTheScheduleKeepsItsPhase) {
   constexpr double kPeriod = 50;
   constexpr int kAfterStall = 10;
@@ -61,7 +62,7 @@ TEST(WaitableTimerSchedule, AnOverrunHandlerGetsOneTickAndTheScheduleKeepsItsPha
     log.Add("tick");
     const std::size_t n = log.Times("tick").size();
     if (n == 1) {
-      StallFor(4.5 * kPeriod);
+      StallFor(4.75 * kPeriod);
       stallEnded = NowMs();
     }
     if (n == 2 + kAfterStall) PostQuitMessage(0);
@@ -77,8 +78,8 @@ TEST(WaitableTimerSchedule, AnOverrunHandlerGetsOneTickAndTheScheduleKeepsItsPha
       << "the missed expirations came as a burst; " << log.Describe(armedAt);
   // On the original schedule every tick after the stall is a whole number of periods from
   // arming, plus however late the loop was. A schedule restarted when the overrun handler
-  // returned would put them half a period off, every one: so at least one of them lies in the
-  // first half of its period (the loop is not half a period late ten times in a row).
+  // returned would put every one of them three quarters of a period off. So at least one of them
+  // lies in the first half of its period: the loop is not half a period late ten times in a row.
   double leastOffset = kPeriod;
   for (std::size_t k = 2; k < ticks.size(); ++k) {
     const double offset = std::fmod(ticks[k] - armedAt + kSkewMs, kPeriod) - kSkewMs;
@@ -127,8 +128,9 @@ TEST(WaitableTimerSchedule, DisarmStopsTicks) {
   }
 }
 
-// Two timers fall due together. The first one's handler holds the loop until the second is surely
-// signalled, then disarms or re-arms it: the signal belongs to the old schedule and is no tick.
+// Two timers are due when the loop first looks, so it notes both in one pass. The first one's
+// handler disarms or re-arms the second before its turn: the signal belongs to the old schedule
+// and is no tick.
 TEST(WaitableTimerSchedule, ATimerDisarmedOrRearmedAfterItWasSignalledGetsNoStaleTick) {
   struct Case {
     const char* name;
@@ -149,7 +151,6 @@ TEST(WaitableTimerSchedule, ATimerDisarmedOrRearmedAfterItWasSignalledGetsNoStal
     first = timers.Arm(kPeriod, [&] {
       log.Add("first");
       timers.Disarm(first);
-      StallFor(3 * kPeriod);
       log.Add("second changed");
       timers.Disarm(second);
       if (c.rearmPeriod != 0) second = timers.Arm(c.rearmPeriod, secondTick);
@@ -157,6 +158,7 @@ TEST(WaitableTimerSchedule, ATimerDisarmedOrRearmedAfterItWasSignalledGetsNoStal
     second = timers.Arm(kPeriod, secondTick);
     // Ends the disarmed case, long after the second timer would have ticked.
     timers.Arm(200, [&] { PostQuitMessage(0); });
+    StallFor(3 * kPeriod);  // both expire before the loop runs
     ASSERT_NE(RunLoop(timers), kGaveUp) << log.Describe(armedAt);
 
     const std::vector<double> changed = log.Times("second changed");
