@@ -22,28 +22,37 @@ using windows_test::RunLoop;
 using windows_test::StallFor;
 
 // How much earlier than its due time a tick may seem to come. The timer's expiry and
-// QueryPerformanceCounter are two readings of the clock, rounded differently (100 ns units here,
-// whole scheduler slices in Wine's server). The faults these tests catch are off by periods.
-constexpr double kSkewMs = 1.0;
+// QueryPerformanceCounter are two readings of one clock, the expiry in 100 ns units. The faults
+// these tests catch are off by most of a period or more.
+constexpr double kSkewMs = 0.1;
 
-TEST(WaitableTimerSchedule, FirstTickOnePeriodAfterArmingThenOnePerPeriod) {
-  for (const std::uint32_t period : {1u, 15u, 40u}) {
-    SCOPED_TRACE("period " + std::to_string(period) + " ms");
+// The n-th tick never comes before n periods have passed: the first not before one full period,
+// none of the later ones ahead of the schedule, and no expiry delivered twice. At 1 ms Wine's
+// server falls behind the schedule every few ticks and then signals the expiries it owes one by
+// one, each still after its due time.
+TEST(WaitableTimerSchedule, TheNthTickComesNoSoonerThanNPeriodsAfterArming) {
+  struct Case {
+    std::uint32_t period;
+    int ticks;
+  };
+  for (const Case& c : {Case{1, 300}, Case{15, 4}, Case{40, 4}}) {
+    SCOPED_TRACE("period " + std::to_string(c.period) + " ms");
     WaitableTimerService timers;
     Log log;
-    constexpr int kTicks = 4;
     const double armedAt = NowMs();
-    timers.Arm(period, [&] {
+    timers.Arm(c.period, [&] {
       log.Add("tick");
-      if (log.Times("tick").size() == kTicks) PostQuitMessage(0);
+      if (log.Times("tick").size() == static_cast<std::size_t>(c.ticks)) PostQuitMessage(0);
     });
     ASSERT_NE(RunLoop(timers), kGaveUp) << log.Describe(armedAt);
 
     const std::vector<double> ticks = log.Times("tick");
-    ASSERT_EQ(ticks.size(), static_cast<std::size_t>(kTicks)) << log.Describe(armedAt);
-    for (int k = 1; k <= kTicks; ++k) {
-      EXPECT_GE(ticks[k - 1] - armedAt, k * period - kSkewMs)
-          << "tick " << k << " came before its due time; " << log.Describe(armedAt);
+    ASSERT_EQ(ticks.size(), static_cast<std::size_t>(c.ticks)) << log.Describe(armedAt);
+    for (int n = 1; n <= c.ticks; ++n) {
+      if (ticks[n - 1] - armedAt < n * c.period - kSkewMs) {
+        ADD_FAILURE() << "tick " << n << " came before its due time; " << log.Describe(armedAt);
+        break;
+      }
     }
   }
 }
