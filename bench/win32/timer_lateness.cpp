@@ -39,10 +39,11 @@ double NowMs() {
   return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-// Every due time up to the moment of a tick is served by that tick: the first of them gives its
-// lateness, the rest count as merged. A tick with no due time left to serve is an extra: a
-// missed expiry that the system delivered late and on its own, right after the tick that had
-// already served it.
+// As timer_fidelity counts on Linux: every due time up to the moment of a tick is served by that
+// tick; the first of them gives its lateness, the rest count as merged. A waitable timer's signal
+// only says that an expiry happened, though, and a system that runs behind a timer signals the
+// expiries it owes one at a time, each late: the ones after the first then come with no due time
+// left to serve, and count as extra ticks.
 class Recorder {
  public:
   explicit Recorder(std::uint32_t periodMs) : period_(periodMs) {}

@@ -13,8 +13,10 @@
 // Each armed timer is a synchronization (auto-reset) waitable timer of its own, periodic, its first
 // expiry one full period after arming. The kernel keeps the schedule, so it keeps its phase however
 // late a tick is handled. A timer that expired several times before the loop came round is just
-// signalled, so its handler gets one tick, not a burst. Disarming closes the timer and re-arming
-// makes a new one: a signal that the old schedule left behind cannot become a tick of the new one.
+// signalled, so its handler gets one tick, not a burst. (A system that itself runs behind a timer
+// may signal the expiries it owes one at a time, each after its due time; Wine's server does at
+// 1 ms, see docs/PERFORMANCE.md.) Disarming closes the timer and re-arming makes a new one: a
+// signal that the old schedule left behind cannot become a tick of the new one.
 //
 // High-resolution timers (CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, Windows 10 1803 and later) are
 // asked for first. Plain waitable timers expire on the system's clock interrupt, every 15.6 ms by
