@@ -1,5 +1,6 @@
 # The front door: CMake is the build. Every target installs what is missing first.
-.PHONY: run run-alternating test build package bootstrap demo bench format format-check clean
+.PHONY: run run-alternating test build package windows bootstrap demo bench bench-windows format \
+	format-check clean
 
 PROGRAM ?= Quorvel3
 
@@ -21,8 +22,14 @@ run: build
 run-alternating:
 	@$(MAKE) --no-print-directory run PROGRAM=Quorvel
 
-# Every tier, then the unit and window tiers again under AddressSanitizer and UBSan. The format
-# check and the warnings (errors in the presets) go first: CI catches what a review would.
+# Cross-built with MinGW-w64 into build/windows; so far the Win32 timers and their tests.
+windows: bootstrap
+	@cmake --preset windows >/dev/null
+	@cmake --build --preset windows
+
+# Every tier, then the unit and window tiers again under AddressSanitizer and UBSan, then the
+# Windows build's tests under Wine. The format check and the warnings (errors in the presets) go
+# first: CI catches what a review would.
 test: bootstrap format-check
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default
@@ -30,6 +37,8 @@ test: bootstrap format-check
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
+	@$(MAKE) --no-print-directory windows
+	@ctest --preset windows
 
 # Records the README pictures (docs/*.png, docs/*.gif) on a virtual screen of its own.
 demo: build
@@ -47,6 +56,14 @@ bench: bootstrap
 	@bench/footprint
 	@bench/onscreen
 	@bench/soak $(SOAK_ASAN_S) $(SOAK_VALGRIND_S) $(SOAK_PLAIN_S)
+	@$(MAKE) --no-print-directory bench-windows
+
+# The Win32 timers under Wine against a bare waitable timer: Wine's figures, not Windows'.
+bench-windows: bootstrap
+	@cmake --preset windows-bench >/dev/null
+	@cmake --build --preset windows-bench
+	@echo "Load average: $$(cut -d' ' -f1-3 /proc/loadavg)"
+	@scripts/wine-run build/windows-bench/wine-prefix build/windows-bench/bench/win32/timer_lateness.exe
 
 # The C++ sources: what git tracks, or, outside a checkout, what lies beside the Makefile.
 SOURCES = $(shell git ls-files '*.cpp' '*.h' 2>/dev/null || find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
