@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "window_census.h"
@@ -17,6 +18,11 @@ Point OkButton(const Rect& box) {
 }
 
 }  // namespace
+
+void E2eTest::TearDown() {
+  if (HasFailure() && desktop_)
+    std::cout << "The desktop at the end: " << desktop_->Health() << "\n";
+}
 
 E2eTest::~E2eTest() {
   processes_.clear();

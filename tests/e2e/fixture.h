@@ -29,6 +29,9 @@ struct StartOptions {
 class E2eTest : public testing::Test {
  protected:
   ~E2eTest() override;
+  // A failed test also says what became of the desktop: a window manager that went away midway
+  // shows only here.
+  void TearDown() override;
 
   // Starts Xvfb and openbox. Tests that need no other screen size let Start do it.
   void StartDesktop(int width = 1280, int height = 1024, int pixelsPerInch = 96);
