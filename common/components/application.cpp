@@ -1,7 +1,5 @@
 #include "components/application.h"
 
-#include <dlfcn.h>
-
 #include <cxxabi.h>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +12,10 @@
 #include "rules/title.h"
 
 namespace {
+
+std::string FileNameOf(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
+}
 
 std::string ClassNameOf(const std::exception& e) {
   if (const auto* ours = dynamic_cast<const Exception*>(&e)) return ours->ClassName();
@@ -28,16 +30,16 @@ std::string ClassNameOf(const std::exception& e) {
 
 TApplication::TApplication(const char* argv0, std::unique_ptr<Backend> backend)
     : TComponent(nullptr),
-      executable_(argv0 != nullptr ? argv0 : ""),
-      title_(TitleFromExecutable(executable_)),
       backend_(std::move(backend)),
-      services_(backend_->Get()) {}
+      services_(backend_->Get()),
+      executable_(services_.Image.ExecutablePath(argv0 != nullptr ? argv0 : "")),
+      title_(TitleFromExecutable(executable_)) {}
 
 TApplication::TApplication(const char* argv0, Services services)
     : TComponent(nullptr),
-      executable_(argv0 != nullptr ? argv0 : ""),
-      title_(TitleFromExecutable(executable_)),
-      services_(services) {}
+      services_(services),
+      executable_(services_.Image.ExecutablePath(argv0 != nullptr ? argv0 : "")),
+      title_(TitleFromExecutable(executable_)) {}
 
 TApplication::~TApplication() {
   // Forms go first, newest first: their timers disarm while the timer service still exists.
@@ -87,18 +89,8 @@ void TApplication::ReportStartupError(const std::exception& e) {
   failed_ = true;
   const void* address = nullptr;
   if (const auto* ours = dynamic_cast<const Exception*>(&e)) address = ours->RaiseAddress();
-  std::string module = executable_.substr(executable_.find_last_of('/') + 1);
-  std::uintptr_t offset = 0;
-  Dl_info info{};
-  if (address != nullptr && dladdr(address, &info) != 0) {
-    // The loader leaves the main program's name empty; only a shared library names itself.
-    if (info.dli_fname != nullptr && info.dli_fname[0] != '\0') {
-      const std::string path = info.dli_fname;
-      module = path.substr(path.find_last_of('/') + 1);
-    }
-    offset = reinterpret_cast<std::uintptr_t>(address) -
-             reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-  }
-  const std::string text = StartupErrorText(ClassNameOf(e), module, offset, e.what());
+  CodeLocation where{.module = FileNameOf(executable_)};
+  if (address != nullptr) where = services_.Image.Locate(address).value_or(where);
+  const std::string text = StartupErrorText(ClassNameOf(e), where.module, where.offset, e.what());
   services_.Boxes.ShowErrorAndWait("Application Error", text);
 }

@@ -13,10 +13,12 @@
 // the program as a whole.
 class TApplication final : public TComponent {
  public:
-  // argv0 names the running executable, from which the title is taken. The program's main block
-  // names the backend here, so that the linker takes it from the backend's library.
+  // The title is taken from the running executable's file; argv0 stands in only where the system
+  // cannot say which file that is. The program's main block names the backend here, so that the
+  // linker takes it from the backend's library.
   explicit TApplication(const char* argv0) : TApplication(argv0, LinkedBackend()) {}
-  // For tests: the services to run on. Unit tests never call Initialize, so no display is needed.
+  // For tests: the services to run on, argv0 passed through their program image. Unit tests never
+  // call Initialize, so no display is needed.
   TApplication(const char* argv0, Services services);
   ~TApplication() override;
 
@@ -66,10 +68,10 @@ class TApplication final : public TComponent {
   void Adopt(std::unique_ptr<TForm> form, std::function<void()> forgetReference);
   void ReportStartupError(const std::exception& e);
 
-  std::string executable_;
-  std::string title_;
   std::unique_ptr<Backend> backend_;
   Services services_;
+  std::string executable_;
+  std::string title_;
   bool displayOpen_ = false;
   bool failed_ = false;
   struct OwnedForm {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "components/message_boxes.h"
+#include "components/program_image.h"
 #include "components/timer_service.h"
 #include "components/toolkit.h"
 #include "rules/random.h"
@@ -14,6 +15,7 @@ struct Services {
   MessageBoxes& Boxes;
   TRandom& Random;
   Toolkit& Widgets;
+  const ProgramImage& Image;
 };
 
 // A platform's services, alive as long as this object.

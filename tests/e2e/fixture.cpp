@@ -150,6 +150,12 @@ std::string E2eTest::CopyAs(const Program& program, const std::string& fileName)
   return target.string();
 }
 
+std::string E2eTest::LinkAs(const Program& program, const std::string& fileName) {
+  const auto link = Scratch() / fileName;
+  std::filesystem::create_symlink(program.executable, link);
+  return link.string();
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
   std::ostringstream out;
   for (const auto& line : lines) out << "\n  | " << line;

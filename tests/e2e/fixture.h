@@ -58,6 +58,8 @@ class E2eTest : public testing::Test {
 
   // Copies a program's executable under another file name in the scratch directory.
   std::string CopyAs(const Program& program, const std::string& fileName);
+  // Makes a symbolic link to a program's executable in the scratch directory.
+  std::string LinkAs(const Program& program, const std::string& fileName);
 
  private:
   std::optional<std::filesystem::path> scratch_;

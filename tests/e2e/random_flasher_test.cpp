@@ -68,6 +68,15 @@ TEST_F(RandomFlasherTest, ShowsCaptionTitleBlackLampAndNoTextFields) {
   EXPECT_EQ(drawn, 0) << "pixels other than the background where the hidden fields are";
 }
 
+// A link is only the name the program was started by; the title belongs to the file that runs.
+TEST_F(RandomFlasherTest, TitleIsTheRunningFilesNameNotTheNameItWasStartedBy) {
+  Process& program = Start(kFlasher, {.executable = LinkAs(kFlasher, "Linked.Name")});
+  const WindowId form = WaitForForm(program, kFlasher);
+  ASSERT_NE(form, 0u);
+  EXPECT_EQ(screen().Text(form, "WM_ICON_NAME"), "Quorvel3");
+  EXPECT_EQ(screen().Text(form, "WM_CLASS"), std::string("Quorvel3\0Quorvel3\0", 18));
+}
+
 class RandomFlasherRun : public E2eTest, public testing::WithParamInterface<Press> {};
 
 TEST_P(RandomFlasherRun, LampFlashesLimeBetweenBlack) {

@@ -8,6 +8,7 @@
 #include "components/application.h"
 #include "components/message_boxes.h"
 #include "platform/fltk_x11/fltk_toolkit.h"
+#include "platform/fltk_x11/linux_image.h"
 #include "rules/random.h"
 #include "virtual_timer_service.h"
 
@@ -49,14 +50,24 @@ class ScriptedRandom final : public TRandom {
   }
 };
 
+// The program's file is whatever a test names; code is located for real.
+class NamedImage final : public ProgramImage {
+ public:
+  std::string ExecutablePath(const std::string& argv0) const override { return argv0; }
+  std::optional<CodeLocation> Locate(const void* address) const override {
+    return LinuxImage().Locate(address);
+  }
+};
+
 // An application on a virtual clock, with FLTK's widgets; a display only once a test opens one.
 struct TestPlatform {
   explicit TestPlatform(const char* argv0 = "/opt/tests/Quorvel.test")
-      : app(argv0, {clock, boxes, random, widgets}) {}
+      : app(argv0, {clock, boxes, random, widgets, image}) {}
 
   VirtualTimerService clock;
   RecordingBoxes boxes;
   ScriptedRandom random;
   FltkToolkit widgets;
+  NamedImage image;
   TApplication app;
 };

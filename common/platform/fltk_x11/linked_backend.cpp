@@ -2,6 +2,7 @@
 #include "components/backend.h"
 
 #include "platform/fltk_x11/fltk_toolkit.h"
+#include "platform/fltk_x11/linux_image.h"
 #include "platform/fltk_x11/message_box.h"
 #include "platform/fltk_x11/timerfd_service.h"
 
@@ -9,13 +10,14 @@ namespace {
 
 class FltkX11Backend final : public Backend {
  public:
-  Services Get() override { return {timers_, boxes_, random_, toolkit_}; }
+  Services Get() override { return {timers_, boxes_, random_, toolkit_, image_}; }
 
  private:
   FltkToolkit toolkit_;
   TimerfdService timers_;
   FltkMessageBoxes boxes_;
   TRandom random_;
+  LinuxImage image_;
 };
 
 }  // namespace
