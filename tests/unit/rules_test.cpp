@@ -1,4 +1,5 @@
-// The small rules the layer computes: error texts, the title, the circle, scaling and placement.
+// The small rules the layer computes: error texts, the title, the circle, scaling, placement and
+// scrolling.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "rules/error_text.h"
 #include "rules/placement.h"
 #include "rules/scaling.h"
+#include "rules/scrolling.h"
 #include "rules/title.h"
 
 namespace {
@@ -114,6 +116,50 @@ TEST(Placement, CentredOnTheDesktopNeverAboveOrLeftOfIt) {
     EXPECT_EQ(r.w, 330);
     EXPECT_EQ(r.h, 454);
   }
+}
+
+// The random flasher's visible components reach 305 across and 425 down; its bars are 17 broad.
+TEST(Scrolling, BarsShowOnlyWhileTheClientAreaIsSmallerThanTheComponents) {
+  struct Case {
+    int w, h;
+    bool horizontal, vertical;
+    int viewW, viewH;
+  };
+  const Case cases[] = {
+      {335, 538, false, false, 335, 538}, {305, 425, false, false, 305, 425},  // just large enough
+      {304, 538, true, false, 304, 521},  {335, 424, false, true, 318, 424},
+      {304, 430, true, true, 287, 413},  // the horizontal bar takes the room the bottom needed
+      {310, 424, true, true, 293, 407},  // and the vertical bar the room the right edge needed
+      {200, 300, true, true, 183, 283},
+  };
+  for (const Case& c : cases) {
+    const ScrollView v = ScrollFor(c.w, c.h, 305, 425, 17, 0, 0);
+    EXPECT_EQ(v.horizontal, c.horizontal) << c.w << "x" << c.h;
+    EXPECT_EQ(v.vertical, c.vertical) << c.w << "x" << c.h;
+    EXPECT_EQ(v.viewW, c.viewW) << c.w << "x" << c.h;
+    EXPECT_EQ(v.viewH, c.viewH) << c.w << "x" << c.h;
+  }
+}
+
+TEST(Scrolling, TheViewStaysWithinTheRangeAndComesBackWhenTheAreaGrows) {
+  const ScrollView small = ScrollFor(200, 300, 305, 425, 17, 1000, 1000);
+  EXPECT_EQ(small.maxX, 305 - 183);
+  EXPECT_EQ(small.maxY, 425 - 283);
+  EXPECT_EQ(small.x, small.maxX);
+  EXPECT_EQ(small.y, small.maxY);
+  // Grown while scrolled to the far end: nothing is out of sight, so the view is back at 0.
+  const ScrollView grown = ScrollFor(335, 538, 305, 425, 17, small.x, small.y);
+  EXPECT_EQ(grown.x, 0);
+  EXPECT_EQ(grown.y, 0);
+  // Grown only partly: the view keeps as much of its position as the new range allows.
+  const ScrollView partly = ScrollFor(250, 400, 305, 425, 17, small.x, small.y);
+  EXPECT_EQ(partly.x, 305 - 233);
+  EXPECT_EQ(partly.y, 425 - 383);
+  EXPECT_EQ(ScrollFor(200, 300, 305, 425, 17, -5, -5).x, 0);
+  // Nothing visible to scroll to: no bars however small the area.
+  const ScrollView empty = ScrollFor(10, 10, 0, 0, 17, 3, 3);
+  EXPECT_FALSE(empty.horizontal || empty.vertical);
+  EXPECT_EQ(empty.x, 0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input_.H>
-#include <FL/Fl_Scroll.H>
 #include <FL/x.H>
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "platform/fltk_x11/fl_colors.h"
 #include "platform/fltk_x11/font.h"
 #include "platform/fltk_x11/icon.h"
+#include "platform/fltk_x11/scroll_box.h"
 #include "platform/fltk_x11/x11_window.h"
 #include "rules/scaling.h"
 
@@ -18,17 +18,12 @@ namespace {
 // The classic desktop's scroll bar breadth at 96 pixels per inch.
 constexpr int kScrollBarSize = 17;
 
-bool IsScrollBar(const Fl_Scroll& scroll, const Fl_Widget* w) {
-  return w == &scroll.scrollbar || w == &scroll.hscrollbar;
-}
-
 }  // namespace
 
 FormWindow::FormWindow(TForm& form) : Fl_Double_Window(1, 1), form_(form) {
   // The controls' widgets go into the scrolling client area, each as its control is created.
-  client_ = new Fl_Scroll(0, 0, 1, 1);
+  client_ = new ScrollBox(kScrollBarSize);
   client_->box(FL_FLAT_BOX);
-  client_->scrollbar_size(kScrollBarSize);
   client_->end();
   end();
   callback(&FormWindow::OnClose);
@@ -52,11 +47,13 @@ void FormWindow::Apply(const TForm::Design& design) {
   const int h = design.ClientHeight != 0 ? design.ClientHeight : design.Height;
   Fl_Double_Window::resize(design.Left, design.Top, w, h);
   client_->resize(0, 0, w, h);
-  client_->type(design.AutoScroll && design.BorderStyle == bsSizeable ? Fl_Scroll::BOTH : 0);
+  client_->SetScrolls(design.AutoScroll && design.BorderStyle == bsSizeable);
 }
 
 void FormWindow::Realize() {
   ScaleToScreen();
+  // Every control is in place now, and the scroll range is that of the visible ones.
+  client_->Layout();
 }
 
 void FormWindow::ShowAsMain(const std::string& title) {
@@ -67,7 +64,7 @@ void FormWindow::ShowAsMain(const std::string& title) {
 }
 
 void FormWindow::Add(Fl_Widget& control) {
-  client_->add(control);
+  client_->Add(control);
 }
 
 void FormWindow::ScaleToScreen() {
@@ -87,7 +84,7 @@ void FormWindow::ScaleToScreen() {
   const LayoutScale scale = ScaleFor(TextHeight(face, pixels), TextHeight(face, designedPixels));
   for (int i = 0; i < client_->children(); ++i) {
     Fl_Widget* child = client_->child(i);
-    if (IsScrollBar(*client_, child)) continue;
+    if (client_->IsBar(child)) continue;
     child->labelsize(pixels);
     if (auto* input = dynamic_cast<Fl_Input_*>(child)) input->textsize(pixels);
     if (scale.Identity()) continue;
