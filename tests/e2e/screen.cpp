@@ -76,6 +76,13 @@ std::vector<long> Screen::Numbers(WindowId window, const char* property) {
   return NumberProperty(display_, window, property);
 }
 
+void Screen::SetRootText(const char* property, const std::string& text) {
+  XChangeProperty(display_, root_, Intern(property), XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(text.data()),
+                  static_cast<int>(text.size()));
+  XSync(display_, False);
+}
+
 SizeHints Screen::NormalHints(WindowId window) {
   SizeHints out;
   XSizeHints hints{};

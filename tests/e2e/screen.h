@@ -45,6 +45,8 @@ class Screen {
   std::vector<std::string> AtomNames(WindowId window, const char* property);
   std::vector<long> Numbers(WindowId window, const char* property);
   SizeHints NormalHints(WindowId window);
+  // Sets a text property on the root window, as `xrdb -merge` sets RESOURCE_MANAGER.
+  void SetRootText(const char* property, const std::string& text);
   // ICCCM WM_STATE: 1 normal, 3 iconic; nullopt when the window is withdrawn.
   std::optional<long> WmState(WindowId window);
 

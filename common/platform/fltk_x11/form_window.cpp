@@ -4,8 +4,6 @@
 #include <FL/Fl_Input_.H>
 #include <FL/x.H>
 
-#include <cmath>
-
 #include "platform/fltk_x11/fl_colors.h"
 #include "platform/fltk_x11/font.h"
 #include "platform/fltk_x11/icon.h"
@@ -69,10 +67,7 @@ void FormWindow::Add(Fl_Widget& control) {
 
 void FormWindow::ScaleToScreen() {
   if (fl_display == nullptr) return;
-  float hdpi = 0;
-  float vdpi = 0;
-  Fl::screen_dpi(hdpi, vdpi);
-  const int ppi = static_cast<int>(std::lround(vdpi));
+  const int ppi = DesktopPixelsPerInch();
   const int designedPixels = design_.Font.Pixels();
   if (ppi <= 0 || ppi == design_.PixelsPerInch) return;
   const int pixels = FontPixelsFor(designedPixels, ppi);

@@ -4,9 +4,9 @@
 #include <FL/Fl_Scrollbar.H>
 
 // A form's client area: the components, and scroll bars that show only while the area is smaller
-// than the visible components need (see rules/scrolling.h). FLTK's own Fl_Scroll measures every child,
-// hidden ones too, scrolls between the children's outer edges rather than from the origin, and
-// keeps a scrolled view when the area grows again, so a form's components would stay shifted.
+// than the visible components need (see rules/scrolling.h). FLTK's own Fl_Scroll measures every
+// child, hidden ones too, scrolls between the children's outer edges rather than from the origin,
+// and keeps a scrolled view when the area grows again, so a form's components would stay shifted.
 class ScrollBox : public Fl_Group {
  public:
   explicit ScrollBox(int barBreadth);

@@ -5,6 +5,11 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <cmath>
+#include <string>
+
+#include "rules/scaling.h"
+
 namespace {
 
 Atom Intern(const char* name) {
@@ -31,6 +36,38 @@ FrameExtents ReadFrameExtents(Fl_Window& window) {
   }
   if (data != nullptr) XFree(data);
   return frame;
+}
+
+namespace {
+
+// RESOURCE_MANAGER as it stands now: Xlib's own copy (XResourceManagerString) is the one taken
+// when the display was opened.
+std::string RootResources() {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::string text;
+  const int status =
+      XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), XA_RESOURCE_MANAGER, 0,
+                         1 << 20, False, XA_STRING, &type, &format, &count, &remaining, &data);
+  if (status == Success && type == XA_STRING && format == 8 && data != nullptr) {
+    text.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return text;
+}
+
+}  // namespace
+
+int DesktopPixelsPerInch() {
+  fl_open_display();
+  if (const auto chosen = PixelsPerInchFromResources(RootResources())) return *chosen;
+  float horizontal = 0;
+  float vertical = 0;
+  Fl::screen_dpi(horizontal, vertical);
+  return static_cast<int>(std::lround(vertical));
 }
 
 void DesktopSize(int& w, int& h) {

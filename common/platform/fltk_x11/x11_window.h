@@ -9,6 +9,10 @@ class Fl_Window;
 // The frame the window manager put around the window (_NET_FRAME_EXTENTS); zero without one.
 FrameExtents ReadFrameExtents(Fl_Window& window);
 
+// The pixels per inch the desktop user has chosen: the desktop's Xft.dpi resource on the root
+// window where it sets one, the screen's own figure otherwise.
+int DesktopPixelsPerInch();
+
 // The size of the whole desktop, all monitors together.
 void DesktopSize(int& w, int& h);
 
