@@ -119,6 +119,27 @@ TEST(Placement, DesignedOuterSizeIncludesTheFrame) {
   EXPECT_EQ(bare.h, 538);
 }
 
+TEST(Placement, AFrameWithoutPublishedExtentsIsMeasuredFromWhereItStands) {
+  struct Case {
+    const char* name;
+    Rect frame, client;
+    FrameExtents extents;
+  };
+  const Case cases[] = {
+      // twm: a 2-pixel X border all round and a title bar above.
+      {"title and border", {474, 108, 339, 569}, {476, 137, 335, 538}, {2, 2, 29, 2}},
+      {"no decoration", {10, 20, 330, 454}, {10, 20, 330, 454}, {0, 0, 0, 0}},
+      {"uneven", {0, 0, 340, 480}, {4, 20, 330, 454}, {4, 6, 20, 6}},
+  };
+  for (const Case& c : cases) {
+    const FrameExtents e = FrameAround(c.frame, c.client);
+    EXPECT_EQ(e.left, c.extents.left) << c.name;
+    EXPECT_EQ(e.right, c.extents.right) << c.name;
+    EXPECT_EQ(e.top, c.extents.top) << c.name;
+    EXPECT_EQ(e.bottom, c.extents.bottom) << c.name;
+  }
+}
+
 TEST(Placement, CentredOnTheDesktopNeverAboveOrLeftOfIt) {
   struct Case {
     int desktopW, desktopH;

@@ -118,23 +118,32 @@ void FormWindow::show() {
   }
   Fl_Double_Window::show();
   if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
-  // Without a window manager no frame is ever published, and the client area is the window.
+  // Without a window manager no frame is ever put around the window, and the client area is the
+  // window.
+  frameExtentsPublished_ = ManagerPublishesFrameExtents();
   WatchProperties(*this);
 }
 
 int FormWindow::OnSystemEvent(void* xevent, void* data) {
   auto* window = static_cast<FormWindow*>(data);
-  if (!window->placed_ && IsFrameExtentsChange(*window, xevent)) {
+  if (window->placed_) return 0;
+  if (IsFrameExtentsChange(*window, xevent)) {
     window->placed_ = true;
-    window->PlaceInFrame();
+    window->PlaceInFrame(ReadFrameExtents(*window));
+  } else if (!window->frameExtentsPublished_ && IsMapping(*window, xevent)) {
+    // A manager such as twm says nothing of its frame; once it maps the window it has built the
+    // frame around it, and the frame can be measured.
+    if (const auto frame = MeasureFrame(*window)) {
+      window->placed_ = true;
+      window->PlaceInFrame(*frame);
+    }
   }
   return 0;  // FLTK still handles the event
 }
 
 // Only once the window manager has framed the window is the frame's size known; the designed
 // outer size and the centring both depend on it.
-void FormWindow::PlaceInFrame() {
-  const FrameExtents frame = ReadFrameExtents(*this);
+void FormWindow::PlaceInFrame(const FrameExtents& frame) {
   Rect client{x(), y(), w(), h()};
   if (design_.Position == poDesktopCenter) {
     client = Centred(frame);

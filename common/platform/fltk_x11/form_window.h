@@ -31,7 +31,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
 
  private:
   void ScaleToScreen();
-  void PlaceInFrame();
+  void PlaceInFrame(const FrameExtents& frame);
   Rect Centred(const FrameExtents& frame) const;
   static void OnClose(Fl_Widget* window, void*);
   static int OnSystemEvent(void* xevent, void* window);
@@ -40,6 +40,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   TForm::Design design_;
   ScrollBox* client_;
   bool placed_ = false;
+  bool frameExtentsPublished_ = false;
 };
 
 // The window of a form made by this backend.

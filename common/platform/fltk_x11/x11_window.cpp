@@ -104,3 +104,61 @@ bool IsFrameExtentsChange(Fl_Window& window, const void* xevent) {
   return e->type == PropertyNotify && window.shown() && e->xproperty.window == fl_xid(&window) &&
          e->xproperty.atom == Intern("_NET_FRAME_EXTENTS");
 }
+
+bool ManagerPublishesFrameExtents() {
+  fl_open_display();
+  const Atom wanted = Intern("_NET_FRAME_EXTENTS");
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  bool listed = false;
+  const int status =
+      XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), Intern("_NET_SUPPORTED"), 0,
+                         4096, False, XA_ATOM, &type, &format, &count, &remaining, &data);
+  if (status == Success && type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !listed; ++i) listed = atoms[i] == wanted;
+  }
+  if (data != nullptr) XFree(data);
+  return listed;
+}
+
+std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
+  if (!window.shown()) return std::nullopt;
+  const Window root = RootWindow(fl_display, fl_screen);
+  const Window client = fl_xid(&window);
+  Window frame = client;
+  for (;;) {
+    Window rootReturned = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(fl_display, frame, &rootReturned, &parent, &children, &count)) {
+      return std::nullopt;
+    }
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) break;
+    frame = parent;
+  }
+  if (frame == client) return std::nullopt;
+  XWindowAttributes f{};
+  XWindowAttributes c{};
+  if (!XGetWindowAttributes(fl_display, frame, &f) ||
+      !XGetWindowAttributes(fl_display, client, &c)) {
+    return std::nullopt;
+  }
+  int clientX = 0;
+  int clientY = 0;
+  Window child = 0;
+  XTranslateCoordinates(fl_display, client, root, 0, 0, &clientX, &clientY, &child);
+  // A window's position names its border's outer corner, its size leaves the border out.
+  const Rect outer{f.x, f.y, f.width + 2 * f.border_width, f.height + 2 * f.border_width};
+  return FrameAround(outer, {clientX, clientY, c.width, c.height});
+}
+
+bool IsMapping(Fl_Window& window, const void* xevent) {
+  const auto* e = static_cast<const XEvent*>(xevent);
+  return e->type == MapNotify && window.shown() && e->xmap.window == fl_xid(&window);
+}
