@@ -33,7 +33,7 @@ class Screen {
 
   XConnection Connection() { return display_; }
 
-  // The windows the window manager manages (_NET_CLIENT_LIST), oldest first.
+  // The windows the window manager manages (_NET_CLIENT_LIST, or those with WM_STATE).
   std::vector<WindowId> ManagedWindows();
   bool Managed(WindowId window);
   // The managed window of this process with this title, once there is one.
@@ -52,6 +52,7 @@ class Screen {
 
   // The client area in root coordinates.
   Rect Client(WindowId window);
+  // The frame as the manager publishes it, or as it stands where the manager publishes nothing.
   std::optional<FrameExtents> Frame(WindowId window);
   // The window with its frame; nullopt until the window manager has published the frame.
   std::optional<Rect> Outer(WindowId window);
