@@ -36,6 +36,11 @@ Screen::~Screen() {
   XCloseDisplay(display_);
 }
 
+Size Screen::DesktopSize() {
+  return {DisplayWidth(display_, DefaultScreen(display_)),
+          DisplayHeight(display_, DefaultScreen(display_))};
+}
+
 unsigned long Screen::Intern(const char* name) {
   return XInternAtom(display_, name, False);
 }

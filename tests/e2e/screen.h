@@ -32,6 +32,8 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   XConnection Connection() { return display_; }
+  // The whole desktop, all monitors together: the root window's size.
+  Size DesktopSize();
 
   // The windows the window manager manages (_NET_CLIENT_LIST, or those with WM_STATE).
   std::vector<WindowId> ManagedWindows();
