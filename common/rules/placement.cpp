@@ -15,3 +15,10 @@ Rect ClientCentred(int desktopW, int desktopH, int clientW, int clientH,
   const int top = std::max(0, (desktopH - outerH) / 2);
   return {left + frame.left, top + frame.top, clientW, clientH};
 }
+
+FrameExtents FrameAround(const Rect& frame, const Rect& client) {
+  return {.left = client.x - frame.x,
+          .right = frame.x + frame.w - (client.x + client.w),
+          .top = client.y - frame.y,
+          .bottom = frame.y + frame.h - (client.y + client.h)};
+}

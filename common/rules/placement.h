@@ -17,3 +17,7 @@ Rect ClientForOuter(int left, int top, int outerW, int outerH, const FrameExtent
 // The client area of a window of the given client size whose frame is centred on the desktop,
 // never pushed above or left of the desktop's origin.
 Rect ClientCentred(int desktopW, int desktopH, int clientW, int clientH, const FrameExtents& frame);
+
+// The frame's extents from where it stands and where the window stands inside it, both on the
+// root: what a window manager that publishes no _NET_FRAME_EXTENTS has put around the window.
+FrameExtents FrameAround(const Rect& frame, const Rect& client);

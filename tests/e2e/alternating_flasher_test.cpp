@@ -49,6 +49,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, AlternatingFlasherPlacement,
 
 using AlternatingFlasherTest = E2eTest;
 
+// Two monitors side by side on one desktop: the window is centred on the whole desktop, so it
+// straddles the monitors' seam rather than sitting in the middle of either.
+TEST_F(AlternatingFlasherTest, OpensCentredOnTheWholeDesktopAcrossTwoMonitors) {
+  StartDesktop(ScreenOptions{.width = 2560,
+                             .height = 1024,
+                             .whiteRoot = false,
+                             .monitors = {{0, 0, 1280, 1024}, {1280, 0, 1280, 1024}}});
+  const Size desktopSize = screen().DesktopSize();
+  ASSERT_EQ(desktopSize, (Size{2560, 1024}));
+  Process& program = Start(kFlasher);
+  const WindowId form = WaitForForm(program, kFlasher);
+  ASSERT_NE(form, 0u);
+
+  const std::optional<Rect> outer = screen().Outer(form);
+  ASSERT_TRUE(outer.has_value());
+  EXPECT_EQ(outer->TopLeft(),
+            (Point{(desktopSize.w - outer->w) / 2, (desktopSize.h - outer->h) / 2}))
+      << "outer size " << outer->Extent();
+  EXPECT_LT(outer->x, 1280);
+  EXPECT_GT(outer->x + outer->w, 1280);
+  EXPECT_EQ(screen().Client(form).Extent(), kClient);
+}
+
 TEST_F(AlternatingFlasherTest, ShowsCaptionTitleAndBlackLamp) {
   Process& program = Start(kFlasher);
   const WindowId form = WaitForForm(program, kFlasher);

@@ -35,8 +35,12 @@ E2eTest::~E2eTest() {
 }
 
 void E2eTest::StartDesktop(int width, int height, int pixelsPerInch) {
-  desktop_ = std::make_unique<Desktop>(ScreenOptions{
+  StartDesktop(ScreenOptions{
       .width = width, .height = height, .pixelsPerInch = pixelsPerInch, .whiteRoot = false});
+}
+
+void E2eTest::StartDesktop(const ScreenOptions& screen) {
+  desktop_ = std::make_unique<Desktop>(screen, windowManager_);
   screen_ = std::make_unique<Screen>(desktop_->Display());
 }
 

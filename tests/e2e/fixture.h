@@ -33,8 +33,11 @@ class E2eTest : public testing::Test {
   // shows only here.
   void TearDown() override;
 
-  // Starts Xvfb and openbox. Tests that need no other screen size let Start do it.
+  // Starts Xvfb and the window manager (openbox unless UseWindowManager chose another). Tests that
+  // need no other screen let Start do it.
   void StartDesktop(int width = 1280, int height = 1024, int pixelsPerInch = 96);
+  void StartDesktop(const ScreenOptions& screen);
+  void UseWindowManager(const std::string& name) { windowManager_ = name; }
   Screen& screen() { return *screen_; }
   Desktop& desktop() { return *desktop_; }
   std::filesystem::path Scratch();
@@ -62,6 +65,7 @@ class E2eTest : public testing::Test {
   std::string LinkAs(const Program& program, const std::string& fileName);
 
  private:
+  std::string windowManager_ = "openbox";
   std::optional<std::filesystem::path> scratch_;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<Screen> screen_;

@@ -1,10 +1,10 @@
-// On a screen set to more pixels per inch the text grows, and the layout grows with the text.
+// On a desktop set to more pixels per inch the text grows, and the layout grows with the text. The
+// setting is the desktop's Xft.dpi resource where it publishes one, the screen's own figure
+// otherwise.
 #include "fixture.h"
 
 namespace e2e {
 namespace {
-
-constexpr int kPixelsPerInch = 144;
 
 // The lamp's disc along the row through the point: from the first to the last pixel that is not
 // the form's background.
@@ -16,25 +16,34 @@ int DiscWidthThrough(const Image& client, Point inside) {
   return right - left + 1;
 }
 
-using Scaling = E2eTest;
+struct DesktopScale {
+  std::string name;
+  int screenPixelsPerInch;
+  std::optional<std::string> resources;  // RESOURCE_MANAGER on the root, as xrdb -merge leaves it
+  Size toolClient;                       // the alternating flasher's client area
+  friend void PrintTo(const DesktopScale& d, std::ostream* out) { *out << d.name; }
+};
 
-// Both programs on one screen: the alternating flasher's client area shows how much the text grew,
-// and the random flasher's layout must grow by as much inside its unchanged outer size.
-TEST_F(Scaling, LayoutGrowsWithTheTextAndOnlyTheToolWindowGrowsItsSize) {
-  StartDesktop(1600, 1200, kPixelsPerInch);
+class Scaling : public E2eTest, public testing::WithParamInterface<DesktopScale> {};
+
+// Both programs on one desktop: the alternating flasher's client area shows how much the text
+// grew, and the random flasher's layout must grow by as much inside its unchanged outer size.
+TEST_P(Scaling, LayoutGrowsWithTheTextAndOnlyTheToolWindowGrowsItsSize) {
+  const DesktopScale& d = GetParam();
+  StartDesktop(1600, 1200, d.screenPixelsPerInch);
+  if (d.resources) screen().SetRootText("RESOURCE_MANAGER", *d.resources);
   Process& alternating = Start(AlternatingFlasher());
   const WindowId tool = WaitForForm(alternating, AlternatingFlasher());
   ASSERT_NE(tool, 0u);
   const Size client = screen().Client(tool).Extent();
+  ASSERT_EQ(client, d.toolClient);
   const double k = client.w / 330.0;
-  ASSERT_GT(k, 1.2) << client;
-  EXPECT_NEAR(client.h, 454 * k, 2.0) << client;
   const Point toolLamp{static_cast<int>(164 * k), static_cast<int>(224 * k)};
   EXPECT_EQ(screen().ClientPixel(tool, toolLamp), kBlack);
   EXPECT_NEAR(DiscWidthThrough(screen().GrabClient(tool), toolLamp), 73 * k, 2.0);
 
   Process& random = Start(RandomFlasher());
-  const WindowId form = WaitForWindow(random, RandomFlasher().caption);
+  const WindowId form = WaitForForm(random, RandomFlasher());
   ASSERT_NE(form, 0u);
   std::optional<Rect> outer;
   WaitUntil([&] { return (outer = screen().Outer(form)) && outer->Extent() == Size{335, 538}; });
@@ -44,6 +53,16 @@ TEST_F(Scaling, LayoutGrowsWithTheTextAndOnlyTheToolWindowGrowsItsSize) {
   ASSERT_TRUE(WaitUntil([&] { return screen().ClientPixel(form, lamp) == kBlack; }));
   EXPECT_NEAR(DiscWidthThrough(screen().GrabClient(form), lamp), 81 * k, 2.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, Scaling,
+    testing::Values(DesktopScale{"ScreenAt144", 144, std::nullopt, {495, 681}},
+                    DesktopScale{"DesktopSettingAt144", 96, "Xft.dpi:\t144\n", {495, 681}},
+                    DesktopScale{"DesktopSettingOverTheScreen",
+                                 144,
+                                 "Xft.antialias:\t1\nXft.dpi:\t96\nXft.hinting:\t1\n",
+                                 {330, 454}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace e2e

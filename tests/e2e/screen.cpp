@@ -36,12 +36,17 @@ Screen::~Screen() {
   XCloseDisplay(display_);
 }
 
+Size Screen::DesktopSize() {
+  return {DisplayWidth(display_, DefaultScreen(display_)),
+          DisplayHeight(display_, DefaultScreen(display_))};
+}
+
 unsigned long Screen::Intern(const char* name) {
   return XInternAtom(display_, name, False);
 }
 
 std::vector<WindowId> Screen::ManagedWindows() {
-  return ClientList(display_);
+  return support::ManagedWindows(display_);
 }
 
 bool Screen::Managed(WindowId window) {
@@ -59,9 +64,17 @@ std::optional<WindowId> Screen::FindWindow(int pid, const std::string& title) {
   return std::nullopt;
 }
 
+// A manager without EWMH (twm) names no active window; the window with the keyboard focus is it.
 WindowId Screen::ActiveWindow() {
-  const auto active = Numbers(root_, "_NET_ACTIVE_WINDOW");
-  return active.size() == 1 ? static_cast<WindowId>(active[0]) : 0;
+  if (Supports(display_, "_NET_ACTIVE_WINDOW")) {
+    // xfwm4 writes a second item after the window (0); the first is the active window.
+    const auto active = Numbers(root_, "_NET_ACTIVE_WINDOW");
+    return active.empty() ? 0 : static_cast<WindowId>(active[0]);
+  }
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  return focus;
 }
 
 std::optional<std::string> Screen::Text(WindowId window, const char* property) {
@@ -74,6 +87,13 @@ std::vector<std::string> Screen::AtomNames(WindowId window, const char* property
 
 std::vector<long> Screen::Numbers(WindowId window, const char* property) {
   return NumberProperty(display_, window, property);
+}
+
+void Screen::SetRootText(const char* property, const std::string& text) {
+  XChangeProperty(display_, root_, Intern(property), XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(text.data()),
+                  static_cast<int>(text.size()));
+  XSync(display_, False);
 }
 
 SizeHints Screen::NormalHints(WindowId window) {
@@ -101,9 +121,18 @@ Rect Screen::Client(WindowId window) {
 
 std::optional<FrameExtents> Screen::Frame(WindowId window) {
   const auto v = Numbers(window, "_NET_FRAME_EXTENTS");
-  if (v.size() != 4) return std::nullopt;
-  return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                      static_cast<int>(v[3])};
+  if (v.size() == 4) {
+    return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
+                        static_cast<int>(v[3])};
+  }
+  // A manager that publishes no extents (twm) still shows its frame: the window's ancestor that
+  // is a child of the root. Only once it manages the window is that frame its own.
+  if (Supports(display_, "_NET_FRAME_EXTENTS") || !WmState(window)) return std::nullopt;
+  const auto frame = FrameWindowRect(display_, window);
+  if (!frame) return std::nullopt;
+  const Rect c = Client(window);
+  return FrameExtents{c.x - frame->x, frame->x + frame->w - (c.x + c.w), c.y - frame->y,
+                      frame->y + frame->h - (c.y + c.h)};
 }
 
 std::optional<Rect> Screen::Outer(WindowId window) {
@@ -173,8 +202,17 @@ void Screen::SendToRoot(WindowId window, const char* type, long d0, long d1, lon
 
 // Source indication 2: the request comes from a pager, which window managers obey without the
 // focus-stealing checks they apply to applications.
+// Without EWMH (twm) the user brings an icon back by its icon, which maps the window again as
+// ICCCM has it, and gives the focus by moving the pointer into the window.
 void Screen::Activate(WindowId window) {
-  SendToRoot(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+  if (Supports(display_, "_NET_ACTIVE_WINDOW")) {
+    SendToRoot(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime);
+    return;
+  }
+  if (WmState(window) == 3) XMapRaised(display_, window);
+  const Rect c = Client(window);
+  XTestFakeMotionEvent(display_, -1, c.x + 2, c.y + 2, CurrentTime);
+  XSync(display_, False);
 }
 
 bool Screen::Focus(WindowId window) {
@@ -182,8 +220,21 @@ bool Screen::Focus(WindowId window) {
   return WaitUntil([&] { return ActiveWindow() == window; });
 }
 
+// Without EWMH the manager's close (twm's f.delete) asks the program with WM_DELETE_WINDOW.
 void Screen::Close(WindowId window) {
-  SendToRoot(window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
+  if (Supports(display_, "_NET_CLOSE_WINDOW")) {
+    SendToRoot(window, "_NET_CLOSE_WINDOW", CurrentTime, 2);
+    return;
+  }
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = Intern("WM_PROTOCOLS");
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, window, False, NoEventMask, &e);
+  XSync(display_, False);
 }
 
 void Screen::Minimise(WindowId window) {

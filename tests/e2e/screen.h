@@ -32,8 +32,10 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   XConnection Connection() { return display_; }
+  // The whole desktop, all monitors together: the root window's size.
+  Size DesktopSize();
 
-  // The windows the window manager manages (_NET_CLIENT_LIST), oldest first.
+  // The windows the window manager manages (_NET_CLIENT_LIST, or those with WM_STATE).
   std::vector<WindowId> ManagedWindows();
   bool Managed(WindowId window);
   // The managed window of this process with this title, once there is one.
@@ -45,11 +47,14 @@ class Screen {
   std::vector<std::string> AtomNames(WindowId window, const char* property);
   std::vector<long> Numbers(WindowId window, const char* property);
   SizeHints NormalHints(WindowId window);
+  // Sets a text property on the root window, as `xrdb -merge` sets RESOURCE_MANAGER.
+  void SetRootText(const char* property, const std::string& text);
   // ICCCM WM_STATE: 1 normal, 3 iconic; nullopt when the window is withdrawn.
   std::optional<long> WmState(WindowId window);
 
   // The client area in root coordinates.
   Rect Client(WindowId window);
+  // The frame as the manager publishes it, or as it stands where the manager publishes nothing.
   std::optional<FrameExtents> Frame(WindowId window);
   // The window with its frame; nullopt until the window manager has published the frame.
   std::optional<Rect> Outer(WindowId window);

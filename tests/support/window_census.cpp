@@ -31,7 +31,7 @@ std::string Describe(const Seen& w, WindowId root) {
                                : "unmapped")
       << (w.placement.parent == root ? ", a child of the root" : ", reparented") << ", WM_STATE "
       << (w.wmState ? std::to_string(*w.wmState) : "none")
-      << (w.listed ? ", managed" : ", not in _NET_CLIENT_LIST") << ", at " << w.placement.onRoot;
+      << (w.listed ? ", managed" : ", not managed") << ", at " << w.placement.onRoot;
   return out.str();
 }
 
@@ -39,7 +39,7 @@ std::string Describe(const Seen& w, WindowId root) {
 
 std::string ExplainMissingWindow(XConnection x, int pid, const std::string& title) {
   const WindowId root = RootOf(x);
-  const auto clients = ClientList(x);
+  const auto clients = ManagedWindows(x);
   std::vector<Seen> ours;
   for (WindowId w : AllWindows(x)) {
     const auto pids = NumberProperty(x, w, "_NET_WM_PID");

@@ -3,7 +3,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -36,8 +39,7 @@ bool ManagedNow(XConnection x, WindowId probe, bool keepsClientList) {
 }
 
 bool KeepsClientList(XConnection x) {
-  const auto supported = AtomProperty(x, RootOf(x), "_NET_SUPPORTED");
-  return std::find(supported.begin(), supported.end(), "_NET_CLIENT_LIST") != supported.end();
+  return Supports(x, "_NET_CLIENT_LIST");
 }
 
 WindowId MapProbe(XConnection x) {
@@ -67,7 +69,7 @@ std::string DescribeClientList(XConnection x) {
   std::ostringstream out;
   out << "[";
   const char* separator = "";
-  for (WindowId w : ClientList(x)) {
+  for (WindowId w : ManagedWindows(x)) {
     out << separator << Hex(w) << " \"" << TextProperty(x, w, "WM_NAME").value_or("") << "\"";
     separator = ", ";
   }
@@ -75,19 +77,61 @@ std::string DescribeClientList(XConnection x) {
   return out.str();
 }
 
+namespace {
+
+// A HOME of its own for each manager: its configuration, caches and state stay out of the user's,
+// and nothing one test's manager writes there reaches another's.
+std::filesystem::path MakeHome(const SessionRecipe& recipe) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-wm-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const std::filesystem::path home = pattern;
+  for (const char* dir : {".config", ".cache", ".local/share", ".local/state", "runtime"}) {
+    std::filesystem::create_directories(home / dir);
+  }
+  std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+  for (const auto& [path, contents] : recipe.files) {
+    std::filesystem::create_directories((home / path).parent_path());
+    std::ofstream(home / path) << contents;
+  }
+  return home;
+}
+
+Launch LaunchFor(const SessionRecipe& recipe, const std::string& display,
+                 const std::filesystem::path& home) {
+  Launch launch{.path = recipe.command.at(0),
+                .args = {recipe.command.begin() + 1, recipe.command.end()},
+                .env = {{"DISPLAY", display},
+                        {"HOME", home.string()},
+                        {"XDG_CONFIG_HOME", (home / ".config").string()},
+                        {"XDG_CACHE_HOME", (home / ".cache").string()},
+                        {"XDG_DATA_HOME", (home / ".local/share").string()},
+                        {"XDG_STATE_HOME", (home / ".local/state").string()},
+                        {"XDG_RUNTIME_DIR", (home / "runtime").string()},
+                        {"XDG_SESSION_TYPE", "x11"},
+                        // The session's own bus, never one the test itself may have been given.
+                        {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+                        {"WAYLAND_DISPLAY", std::nullopt},
+                        {"SESSION_MANAGER", std::nullopt}}};
+  for (const auto& [variable, value] : recipe.env) launch.env[variable] = value;
+  return launch;
+}
+
+}  // namespace
+
 WindowManager::WindowManager(const std::string& display, const std::string& name) : name_(name) {
+  const SessionRecipe recipe = RecipeFor(name);
   XSetErrorHandler(&IgnoreErrors);
   x_ = XOpenDisplay(display.c_str());
   if (x_ == nullptr) throw std::runtime_error("cannot open display " + display);
-  Launch launch{.path = name, .env = {{"DISPLAY", display}}};
-  // No session manager to register with on a test desktop.
-  if (name == "openbox") launch.args = {"--sm-disable"};
-  process_ = std::make_unique<Process>(launch);
   try {
+    home_ = MakeHome(recipe);
+    process_ = std::make_unique<Process>(LaunchFor(recipe, display, home_));
     AwaitReadiness();
+    AwaitSelections(recipe.ownedSelections);
   } catch (...) {
-    process_->Stop();
+    if (process_) process_->Stop();
     XCloseDisplay(x_);
+    if (!home_.empty()) std::filesystem::remove_all(home_);
     throw;
   }
 }
@@ -95,6 +139,22 @@ WindowManager::WindowManager(const std::string& display, const std::string& name
 WindowManager::~WindowManager() {
   process_->Stop();
   XCloseDisplay(x_);
+  std::error_code ignored;
+  std::filesystem::remove_all(home_, ignored);
+}
+
+// The session's helpers (a settings daemon) are up once they own their selections; a program that
+// starts before would read the desktop's settings while they still change.
+void WindowManager::AwaitSelections(const std::vector<std::string>& selections) {
+  for (const std::string& selection : selections) {
+    const Atom atom = XInternAtom(x_, selection.c_str(), False);
+    const bool owned =
+        WaitUntil([&] { return !process_->Running() || XGetSelectionOwner(x_, atom) != None; });
+    if (!process_->Running() || !owned) {
+      throw std::runtime_error(name_ + " started, but nothing of its session came to own " +
+                               selection + ": " + State());
+    }
+  }
 }
 
 // A probe that goes unmanaged was mapped too early, while the manager was still starting and
@@ -150,7 +210,7 @@ std::string WindowManager::State() {
   out << "; _NET_SUPPORTING_WM_CHECK " << (check != 0 ? Hex(check) : "not set");
   out << "; _NET_WORKAREA "
       << (NumberProperty(x_, RootOf(x_), "_NET_WORKAREA").size() >= 4 ? "set" : "not set");
-  out << "; _NET_CLIENT_LIST " << DescribeClientList(x_);
+  out << "; managing " << DescribeClientList(x_);
   const std::string err = process_->Stderr();
   if (!err.empty()) out << "; its stderr: " << err;
   return out.str();

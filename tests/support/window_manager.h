@@ -1,14 +1,17 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "process.h"
+#include "session_recipes.h"
 #include "x_properties.h"
 
 namespace support {
 
-// A window manager on a private X server, started the way a desktop session starts it, and ready
+// A window manager on a private X server, started the way a desktop session starts it (see
+// session_recipes.h), with a private HOME and XDG directories that go with it, and ready
 // when the constructor returns: it has managed a window of its own that was mapped after it
 // started (a probe), and let it go again. Publishing _NET_SUPPORTING_WM_CHECK or _NET_WORKAREA
 // proves less: openbox has been seen with both in place while it still dropped map requests, and
@@ -28,13 +31,16 @@ class WindowManager {
 
  private:
   void AwaitReadiness();
+  void AwaitSelections(const std::vector<std::string>& selections);
 
   std::string name_;
+  std::filesystem::path home_;
   XConnection x_ = nullptr;
   std::unique_ptr<Process> process_;
 };
 
-// The windows the manager lists as managed, each with its WM_NAME, for failure messages.
+// The windows the manager manages (see ManagedWindows), each with its WM_NAME, for failure
+// messages.
 std::string DescribeClientList(XConnection x);
 
 }  // namespace support

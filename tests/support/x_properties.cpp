@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+
 namespace support {
 
 namespace {
@@ -99,6 +101,21 @@ std::vector<WindowId> ClientList(XConnection x) {
   return out;
 }
 
+bool Supports(XConnection x, const char* hint) {
+  const auto supported = AtomProperty(x, RootOf(x), "_NET_SUPPORTED");
+  return std::find(supported.begin(), supported.end(), hint) != supported.end();
+}
+
+std::vector<WindowId> ManagedWindows(XConnection x) {
+  if (Supports(x, "_NET_CLIENT_LIST")) return ClientList(x);
+  std::vector<WindowId> out;
+  for (WindowId w : AllWindows(x)) {
+    const auto state = WmState(x, w);
+    if (state == 1 || state == 3) out.push_back(w);
+  }
+  return out;
+}
+
 WindowId SupportingWmCheck(XConnection x) {
   const auto check = NumberProperty(x, RootOf(x), "_NET_SUPPORTING_WM_CHECK");
   if (check.size() != 1) return 0;
@@ -130,6 +147,21 @@ std::optional<Placement> PlacementOf(XConnection x, WindowId window) {
     XFree(children);
   }
   return p;
+}
+
+std::optional<Rect> FrameWindowRect(XConnection x, WindowId window) {
+  WindowId w = window;
+  for (;;) {
+    const auto p = PlacementOf(x, w);
+    if (!p || p->parent == 0) return std::nullopt;
+    if (p->parent == RootOf(x)) break;
+    w = p->parent;
+  }
+  if (w == window) return std::nullopt;
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(x, w, &a)) return std::nullopt;
+  // The window's position names its border's outer corner; its size leaves the border out.
+  return Rect{a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
 }
 
 }  // namespace support

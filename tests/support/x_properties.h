@@ -28,6 +28,11 @@ WindowId RootOf(XConnection x);
 std::optional<long> WmState(XConnection x, WindowId window);
 // The windows the window manager lists as managed (_NET_CLIENT_LIST), oldest first.
 std::vector<WindowId> ClientList(XConnection x);
+// Whether the window manager says it supports the hint (_NET_SUPPORTED on the root).
+bool Supports(XConnection x, const char* hint);
+// The windows the manager manages: its _NET_CLIENT_LIST when it keeps one, otherwise every window
+// it has given WM_STATE (normal or iconic), which ICCCM asks of every manager, in tree order.
+std::vector<WindowId> ManagedWindows(XConnection x);
 // The window manager's own window, once it has said it runs (_NET_SUPPORTING_WM_CHECK, pointing
 // at itself); 0 before.
 WindowId SupportingWmCheck(XConnection x);
@@ -42,5 +47,8 @@ struct Placement {
   WindowId parent = 0;
 };
 std::optional<Placement> PlacementOf(XConnection x, WindowId window);
+// The frame the manager put around the window, as it stands on the root: the window's ancestor
+// that is a child of the root, border included. nullopt while the window is not reparented.
+std::optional<Rect> FrameWindowRect(XConnection x, WindowId window);
 
 }  // namespace support

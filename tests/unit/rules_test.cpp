@@ -1,12 +1,15 @@
-// The small rules the layer computes: error texts, the title, the circle, scaling and placement.
+// The small rules the layer computes: error texts, the title, the circle, scaling, placement and
+// scrolling.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "rules/circle.h"
 #include "rules/error_text.h"
 #include "rules/placement.h"
 #include "rules/scaling.h"
+#include "rules/scrolling.h"
 #include "rules/title.h"
 
 namespace {
@@ -71,6 +74,27 @@ TEST(Scaling, FontFollowsTheScreenRoundedToNearest) {
   for (const auto& [ppi, pixels] : ppiToPixels) EXPECT_EQ(FontPixelsFor(11, ppi), pixels) << ppi;
 }
 
+TEST(Scaling, TheDesktopsDpiResourceIsReadFromTheResourceText) {
+  const std::pair<std::string, std::optional<int>> cases[] = {
+      {"Xft.dpi:\t144\n", 144},
+      {"Xcursor.size:\t24\nXft.antialias:\t1\nXft.dpi:\t120\nXft.hinting:\t1\n", 120},
+      {"Xft.dpi: 96.4", 96},  // xrdb keeps the text as given; a fraction rounds
+      {"Xft.dpi:\t96.5\n", 97},
+      {"  Xft.dpi  :  192  \n", 192},
+      {"Xft.dpi:\t96\nXft.dpi:\t144\n", 144},  // the later line wins, as in a resource database
+      {"", std::nullopt},
+      {"Xft.antialias:\t1\n", std::nullopt},
+      {"Xft.dpix:\t144\n", std::nullopt},
+      {"*dpi:\t144\n", std::nullopt},
+      {"Xft.dpi:\n", std::nullopt},
+      {"Xft.dpi:\tlarge\n", std::nullopt},
+      {"Xft.dpi:\t0\n", std::nullopt},
+      {"Xft.dpi:\t-96\n", std::nullopt},
+      {"Xft.dpi:\t144px\n", std::nullopt},
+  };
+  for (const auto& [text, dpi] : cases) EXPECT_EQ(PixelsPerInchFromResources(text), dpi) << text;
+}
+
 TEST(Scaling, EdgesScaleByTheTextHeightRatioRoundedToNearest) {
   EXPECT_TRUE(ScaleFor(13, 13).Identity());
   const LayoutScale grow = ScaleFor(16, 13);
@@ -95,6 +119,27 @@ TEST(Placement, DesignedOuterSizeIncludesTheFrame) {
   EXPECT_EQ(bare.h, 538);
 }
 
+TEST(Placement, AFrameWithoutPublishedExtentsIsMeasuredFromWhereItStands) {
+  struct Case {
+    const char* name;
+    Rect frame, client;
+    FrameExtents extents;
+  };
+  const Case cases[] = {
+      // twm: a 2-pixel X border all round and a title bar above.
+      {"title and border", {474, 108, 339, 569}, {476, 137, 335, 538}, {2, 2, 29, 2}},
+      {"no decoration", {10, 20, 330, 454}, {10, 20, 330, 454}, {0, 0, 0, 0}},
+      {"uneven", {0, 0, 340, 480}, {4, 20, 330, 454}, {4, 6, 20, 6}},
+  };
+  for (const Case& c : cases) {
+    const FrameExtents e = FrameAround(c.frame, c.client);
+    EXPECT_EQ(e.left, c.extents.left) << c.name;
+    EXPECT_EQ(e.right, c.extents.right) << c.name;
+    EXPECT_EQ(e.top, c.extents.top) << c.name;
+    EXPECT_EQ(e.bottom, c.extents.bottom) << c.name;
+  }
+}
+
 TEST(Placement, CentredOnTheDesktopNeverAboveOrLeftOfIt) {
   struct Case {
     int desktopW, desktopH;
@@ -114,6 +159,50 @@ TEST(Placement, CentredOnTheDesktopNeverAboveOrLeftOfIt) {
     EXPECT_EQ(r.w, 330);
     EXPECT_EQ(r.h, 454);
   }
+}
+
+// The random flasher's visible components reach 305 across and 425 down; its bars are 17 broad.
+TEST(Scrolling, BarsShowOnlyWhileTheClientAreaIsSmallerThanTheComponents) {
+  struct Case {
+    int w, h;
+    bool horizontal, vertical;
+    int viewW, viewH;
+  };
+  const Case cases[] = {
+      {335, 538, false, false, 335, 538}, {305, 425, false, false, 305, 425},  // just large enough
+      {304, 538, true, false, 304, 521},  {335, 424, false, true, 318, 424},
+      {304, 430, true, true, 287, 413},  // the horizontal bar takes the room the bottom needed
+      {310, 424, true, true, 293, 407},  // and the vertical bar the room the right edge needed
+      {200, 300, true, true, 183, 283},
+  };
+  for (const Case& c : cases) {
+    const ScrollView v = ScrollFor(c.w, c.h, 305, 425, 17, 0, 0);
+    EXPECT_EQ(v.horizontal, c.horizontal) << c.w << "x" << c.h;
+    EXPECT_EQ(v.vertical, c.vertical) << c.w << "x" << c.h;
+    EXPECT_EQ(v.viewW, c.viewW) << c.w << "x" << c.h;
+    EXPECT_EQ(v.viewH, c.viewH) << c.w << "x" << c.h;
+  }
+}
+
+TEST(Scrolling, TheViewStaysWithinTheRangeAndComesBackWhenTheAreaGrows) {
+  const ScrollView small = ScrollFor(200, 300, 305, 425, 17, 1000, 1000);
+  EXPECT_EQ(small.maxX, 305 - 183);
+  EXPECT_EQ(small.maxY, 425 - 283);
+  EXPECT_EQ(small.x, small.maxX);
+  EXPECT_EQ(small.y, small.maxY);
+  // Grown while scrolled to the far end: nothing is out of sight, so the view is back at 0.
+  const ScrollView grown = ScrollFor(335, 538, 305, 425, 17, small.x, small.y);
+  EXPECT_EQ(grown.x, 0);
+  EXPECT_EQ(grown.y, 0);
+  // Grown only partly: the view keeps as much of its position as the new range allows.
+  const ScrollView partly = ScrollFor(250, 400, 305, 425, 17, small.x, small.y);
+  EXPECT_EQ(partly.x, 305 - 233);
+  EXPECT_EQ(partly.y, 425 - 383);
+  EXPECT_EQ(ScrollFor(200, 300, 305, 425, 17, -5, -5).x, 0);
+  // Nothing visible to scroll to: no bars however small the area.
+  const ScrollView empty = ScrollFor(10, 10, 0, 0, 17, 3, 3);
+  EXPECT_FALSE(empty.horizontal || empty.vertical);
+  EXPECT_EQ(empty.x, 0);
 }
 
 }  // namespace

@@ -2,14 +2,12 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input_.H>
-#include <FL/Fl_Scroll.H>
 #include <FL/x.H>
-
-#include <cmath>
 
 #include "platform/fltk_x11/fl_colors.h"
 #include "platform/fltk_x11/font.h"
 #include "platform/fltk_x11/icon.h"
+#include "platform/fltk_x11/scroll_box.h"
 #include "platform/fltk_x11/x11_window.h"
 #include "rules/scaling.h"
 
@@ -18,17 +16,12 @@ namespace {
 // The classic desktop's scroll bar breadth at 96 pixels per inch.
 constexpr int kScrollBarSize = 17;
 
-bool IsScrollBar(const Fl_Scroll& scroll, const Fl_Widget* w) {
-  return w == &scroll.scrollbar || w == &scroll.hscrollbar;
-}
-
 }  // namespace
 
 FormWindow::FormWindow(TForm& form) : Fl_Double_Window(1, 1), form_(form) {
   // The controls' widgets go into the scrolling client area, each as its control is created.
-  client_ = new Fl_Scroll(0, 0, 1, 1);
+  client_ = new ScrollBox(kScrollBarSize);
   client_->box(FL_FLAT_BOX);
-  client_->scrollbar_size(kScrollBarSize);
   client_->end();
   end();
   callback(&FormWindow::OnClose);
@@ -52,11 +45,13 @@ void FormWindow::Apply(const TForm::Design& design) {
   const int h = design.ClientHeight != 0 ? design.ClientHeight : design.Height;
   Fl_Double_Window::resize(design.Left, design.Top, w, h);
   client_->resize(0, 0, w, h);
-  client_->type(design.AutoScroll && design.BorderStyle == bsSizeable ? Fl_Scroll::BOTH : 0);
+  client_->SetScrolls(design.AutoScroll && design.BorderStyle == bsSizeable);
 }
 
 void FormWindow::Realize() {
   ScaleToScreen();
+  // Every control is in place now, and the scroll range is that of the visible ones.
+  client_->Layout();
 }
 
 void FormWindow::ShowAsMain(const std::string& title) {
@@ -67,15 +62,12 @@ void FormWindow::ShowAsMain(const std::string& title) {
 }
 
 void FormWindow::Add(Fl_Widget& control) {
-  client_->add(control);
+  client_->Add(control);
 }
 
 void FormWindow::ScaleToScreen() {
   if (fl_display == nullptr) return;
-  float hdpi = 0;
-  float vdpi = 0;
-  Fl::screen_dpi(hdpi, vdpi);
-  const int ppi = static_cast<int>(std::lround(vdpi));
+  const int ppi = DesktopPixelsPerInch();
   const int designedPixels = design_.Font.Pixels();
   if (ppi <= 0 || ppi == design_.PixelsPerInch) return;
   const int pixels = FontPixelsFor(designedPixels, ppi);
@@ -87,7 +79,7 @@ void FormWindow::ScaleToScreen() {
   const LayoutScale scale = ScaleFor(TextHeight(face, pixels), TextHeight(face, designedPixels));
   for (int i = 0; i < client_->children(); ++i) {
     Fl_Widget* child = client_->child(i);
-    if (IsScrollBar(*client_, child)) continue;
+    if (client_->IsBar(child)) continue;
     child->labelsize(pixels);
     if (auto* input = dynamic_cast<Fl_Input_*>(child)) input->textsize(pixels);
     if (scale.Identity()) continue;
@@ -126,23 +118,32 @@ void FormWindow::show() {
   }
   Fl_Double_Window::show();
   if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
-  // Without a window manager no frame is ever published, and the client area is the window.
+  // Without a window manager no frame is ever put around the window, and the client area is the
+  // window.
+  frameExtentsPublished_ = ManagerPublishesFrameExtents();
   WatchProperties(*this);
 }
 
 int FormWindow::OnSystemEvent(void* xevent, void* data) {
   auto* window = static_cast<FormWindow*>(data);
-  if (!window->placed_ && IsFrameExtentsChange(*window, xevent)) {
+  if (window->placed_) return 0;
+  if (IsFrameExtentsChange(*window, xevent)) {
     window->placed_ = true;
-    window->PlaceInFrame();
+    window->PlaceInFrame(ReadFrameExtents(*window));
+  } else if (!window->frameExtentsPublished_ && IsMapping(*window, xevent)) {
+    // A manager such as twm says nothing of its frame; once it maps the window it has built the
+    // frame around it, and the frame can be measured.
+    if (const auto frame = MeasureFrame(*window)) {
+      window->placed_ = true;
+      window->PlaceInFrame(*frame);
+    }
   }
   return 0;  // FLTK still handles the event
 }
 
 // Only once the window manager has framed the window is the frame's size known; the designed
 // outer size and the centring both depend on it.
-void FormWindow::PlaceInFrame() {
-  const FrameExtents frame = ReadFrameExtents(*this);
+void FormWindow::PlaceInFrame(const FrameExtents& frame) {
   Rect client{x(), y(), w(), h()};
   if (design_.Position == poDesktopCenter) {
     client = Centred(frame);

@@ -8,7 +8,7 @@
 #include "components/toolkit.h"
 #include "rules/placement.h"
 
-class Fl_Scroll;
+class ScrollBox;
 
 // A form's window: its controls' widgets in a client area that scrolls when the user makes the
 // window smaller than the layout. Placed by the designed position and size once the window manager
@@ -25,21 +25,22 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   void ShowAsMain(const std::string& title) override;
 
   void Add(Fl_Widget& control);
-  Fl_Scroll& ClientArea() { return *client_; }
+  ScrollBox& ClientArea() { return *client_; }
 
   void show() override;
 
  private:
   void ScaleToScreen();
-  void PlaceInFrame();
+  void PlaceInFrame(const FrameExtents& frame);
   Rect Centred(const FrameExtents& frame) const;
   static void OnClose(Fl_Widget* window, void*);
   static int OnSystemEvent(void* xevent, void* window);
 
   TForm& form_;
   TForm::Design design_;
-  Fl_Scroll* client_;
+  ScrollBox* client_;
   bool placed_ = false;
+  bool frameExtentsPublished_ = false;
 };
 
 // The window of a form made by this backend.

@@ -5,6 +5,11 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <cmath>
+#include <string>
+
+#include "rules/scaling.h"
+
 namespace {
 
 Atom Intern(const char* name) {
@@ -31,6 +36,38 @@ FrameExtents ReadFrameExtents(Fl_Window& window) {
   }
   if (data != nullptr) XFree(data);
   return frame;
+}
+
+namespace {
+
+// RESOURCE_MANAGER as it stands now: Xlib's own copy (XResourceManagerString) is the one taken
+// when the display was opened.
+std::string RootResources() {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  std::string text;
+  const int status =
+      XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), XA_RESOURCE_MANAGER, 0,
+                         1 << 20, False, XA_STRING, &type, &format, &count, &remaining, &data);
+  if (status == Success && type == XA_STRING && format == 8 && data != nullptr) {
+    text.assign(reinterpret_cast<const char*>(data), count);
+  }
+  if (data != nullptr) XFree(data);
+  return text;
+}
+
+}  // namespace
+
+int DesktopPixelsPerInch() {
+  fl_open_display();
+  if (const auto chosen = PixelsPerInchFromResources(RootResources())) return *chosen;
+  float horizontal = 0;
+  float vertical = 0;
+  Fl::screen_dpi(horizontal, vertical);
+  return static_cast<int>(std::lround(vertical));
 }
 
 void DesktopSize(int& w, int& h) {
@@ -66,4 +103,62 @@ bool IsFrameExtentsChange(Fl_Window& window, const void* xevent) {
   const auto* e = static_cast<const XEvent*>(xevent);
   return e->type == PropertyNotify && window.shown() && e->xproperty.window == fl_xid(&window) &&
          e->xproperty.atom == Intern("_NET_FRAME_EXTENTS");
+}
+
+bool ManagerPublishesFrameExtents() {
+  fl_open_display();
+  const Atom wanted = Intern("_NET_FRAME_EXTENTS");
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* data = nullptr;
+  bool listed = false;
+  const int status =
+      XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), Intern("_NET_SUPPORTED"), 0,
+                         4096, False, XA_ATOM, &type, &format, &count, &remaining, &data);
+  if (status == Success && type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    for (unsigned long i = 0; i < count && !listed; ++i) listed = atoms[i] == wanted;
+  }
+  if (data != nullptr) XFree(data);
+  return listed;
+}
+
+std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
+  if (!window.shown()) return std::nullopt;
+  const Window root = RootWindow(fl_display, fl_screen);
+  const Window client = fl_xid(&window);
+  Window frame = client;
+  for (;;) {
+    Window rootReturned = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(fl_display, frame, &rootReturned, &parent, &children, &count)) {
+      return std::nullopt;
+    }
+    if (children != nullptr) XFree(children);
+    if (parent == root || parent == 0) break;
+    frame = parent;
+  }
+  if (frame == client) return std::nullopt;
+  XWindowAttributes f{};
+  XWindowAttributes c{};
+  if (!XGetWindowAttributes(fl_display, frame, &f) ||
+      !XGetWindowAttributes(fl_display, client, &c)) {
+    return std::nullopt;
+  }
+  int clientX = 0;
+  int clientY = 0;
+  Window child = 0;
+  XTranslateCoordinates(fl_display, client, root, 0, 0, &clientX, &clientY, &child);
+  // A window's position names its border's outer corner, its size leaves the border out.
+  const Rect outer{f.x, f.y, f.width + 2 * f.border_width, f.height + 2 * f.border_width};
+  return FrameAround(outer, {clientX, clientY, c.width, c.height});
+}
+
+bool IsMapping(Fl_Window& window, const void* xevent) {
+  const auto* e = static_cast<const XEvent*>(xevent);
+  return e->type == MapNotify && window.shown() && e->xmap.window == fl_xid(&window);
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+// How a sizeable form's client area scrolls, as on the classic desktop: the range runs from the
+// client area's own origin to the right and bottom edges of the visible components. A bar shows
+// only while the client area is smaller than that range, and the view never lies beyond it, so a
+// window made large again shows its components where they were designed.
+
+struct ScrollView {
+  bool horizontal = false, vertical = false;  // which bars show
+  int viewW = 0, viewH = 0;                   // the client area left beside the bars
+  int maxX = 0, maxY = 0;                     // how far the view can be scrolled
+  int x = 0, y = 0;                           // the view's position, within the range
+};
+
+// contentW and contentH are the visible components' right and bottom edges; x and y the position
+// the view had, which is kept where it still can be.
+ScrollView ScrollFor(int clientW, int clientH, int contentW, int contentH, int barBreadth, int x,
+                     int y);

@@ -1,0 +1,250 @@
+// Both programs under each window manager a desktop may run them under, started as that desktop
+// starts it: where the windows open, the fixed tool window, Run by mouse and keyboard, the lamp's
+// colours on time, a timer refusal shown in a box, and closing with exit code 0. Where a manager
+// overrides a program by its own policy, the test says which policy and checks that the program
+// keeps working under it.
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <sstream>
+
+#include "fixture.h"
+#include "presses.h"
+#include "session_recipes.h"
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What a manager does by its own policy, whatever the program asks.
+struct Manager {
+  std::string name;
+  // i3 tiles every normal window: it gives the window the whole screen and ignores the designed
+  // position and size.
+  bool tiles = false;
+  // The size hints bind the user's resizing; some managers carry out a program's own resize
+  // request (here made as xdotool windowsize makes it) whatever the hints say.
+  bool obeysResizeRequests = false;
+  // openbox and kwin keep "minimise" among every normal window's actions, whatever the hints.
+  bool keepsMinimise = false;
+};
+
+void PrintTo(const Manager& m, std::ostream* out) {
+  *out << m.name;
+}
+
+const std::vector<Manager>& Managers() {
+  static const std::vector<Manager> managers = [] {
+    std::vector<Manager> out;
+    for (const std::string& name : KnownWindowManagers()) {
+      const bool obeys = name == "icewm" || name == "fluxbox" || name == "i3" || name == "twm";
+      out.push_back({name, name == "i3", obeys, name == "openbox" || name == "kwin_x11"});
+    }
+    return out;
+  }();
+  return managers;
+}
+
+std::string NameOf(const testing::TestParamInfo<Manager>& info) {
+  return info.param.name;
+}
+
+class UnderManager : public E2eTest, public testing::WithParamInterface<Manager> {
+ protected:
+  void SetUp() override {
+    UseWindowManager(GetParam().name);
+    StartDesktop();
+  }
+
+  // i3 gives a normal window a tile of its own choosing: the form is ready once its frame spans the
+  // tile's width and it has drawn itself, wherever its designed corner would have been.
+  WindowId WaitForTiledForm(Process& process, const Program& p) {
+    const WindowId form = WaitForWindow(process, p.caption);
+    if (form == 0) return 0;
+    const Point beside{p.lamp.x - 38, p.lamp.y - 38};
+    std::optional<Rect> outer;
+    Rgb background;
+    const bool ready = WaitUntil([&] {
+      outer = screen().Outer(form);
+      background = screen().ClientPixel(form, beside);
+      return outer && outer->w == desktop().Width() && background == kButtonFace;
+    });
+    if (ready) return form;
+    std::ostringstream frame;
+    if (outer) {
+      frame << *outer;
+    } else {
+      frame << "not published";
+    }
+    ADD_FAILURE() << "the form never filled its tile drawn: its frame is " << frame.str()
+                  << ", its pixel " << beside << " is " << background << "; " << desktop().Health();
+    return 0;
+  }
+
+  // The frame's corner and outer size once they hold what the test expects, or as they last stood.
+  std::optional<Rect> SettledOuter(WindowId form, const std::function<bool(const Rect&)>& ok) {
+    std::optional<Rect> outer;
+    WaitUntil([&] { return (outer = screen().Outer(form)) && ok(*outer); });
+    return outer;
+  }
+};
+
+const Rect kDesigned{476, 137, 335, 538};
+
+TEST_P(UnderManager, RandomFlasherOpensAtItsDesignedRectangleAndFlashes) {
+  const Program& p = RandomFlasher();
+  const bool tiles = GetParam().tiles;
+  Process& program = Start(p);
+  const WindowId form = tiles ? WaitForTiledForm(program, p) : WaitForForm(program, p);
+  ASSERT_NE(form, 0u);
+
+  const auto outer = SettledOuter(
+      form, [&](const Rect& r) { return tiles ? r.w == desktop().Width() : r == kDesigned; });
+  ASSERT_TRUE(outer.has_value()) << "no frame: " << desktop().Health();
+  if (tiles) {
+    // The tile is the manager's, the whole width of the screen: the program keeps its layout in
+    // whatever it is given.
+    EXPECT_EQ(outer->w, desktop().Width()) << "frame " << *outer;
+  } else {
+    EXPECT_EQ(*outer, kDesigned) << "client " << screen().Client(form);
+  }
+
+  ASSERT_TRUE(PressRun(screen(), form, p, Press::kSpace));
+  EXPECT_TRUE(WaitForLamp(form, p, kLime)) << "never lime";
+  EXPECT_TRUE(WaitForLamp(form, p, kBlack)) << "stuck at lime";
+}
+
+TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
+  const Program& p = AlternatingFlasher();
+  constexpr Size kClient{330, 454};
+  Process& program = Start(p);
+  const WindowId form = WaitForForm(program, p);
+  ASSERT_NE(form, 0u);
+
+  auto centred = [&](const Rect& r) {
+    return r.TopLeft() == Point{(desktop().Width() - r.w) / 2, (desktop().Height() - r.h) / 2};
+  };
+  const auto outer = SettledOuter(form, centred);
+  ASSERT_TRUE(outer.has_value()) << "no frame: " << desktop().Health();
+  EXPECT_TRUE(centred(*outer)) << "frame " << *outer << " on " << desktop().Width() << "x"
+                               << desktop().Height();
+  EXPECT_EQ(screen().Client(form).Extent(), kClient);
+
+  screen().RequestSize(form, {500, 600});
+  // A move asked afterwards is handled afterwards: once it shows, so would the resize.
+  const Point before = screen().Client(form).TopLeft();
+  screen().RequestMove(form, {before.x + 10, before.y + 10});
+  ASSERT_TRUE(WaitUntil([&] { return screen().Client(form).TopLeft() != before; }))
+      << "the manager never moved the window from " << before;
+  if (GetParam().obeysResizeRequests) {
+    // The program then shows its layout in the size it was given, lamp and Run where they were.
+    EXPECT_EQ(screen().Client(form).Extent(), (Size{500, 600}));
+  } else {
+    EXPECT_EQ(screen().Client(form).Extent(), kClient) << "after asking for 500x600";
+  }
+  EXPECT_EQ(screen().ClientPixel(form, p.lamp), kBlack);
+  // Where the manager says what the user may do with the window (i3 and twm say nothing), the
+  // frame offers closing and moving, and neither resizing nor maximising.
+  const auto actions = screen().AtomNames(form, "_NET_WM_ALLOWED_ACTIONS");
+  const auto has = [&](const char* a) { return std::count(actions.begin(), actions.end(), a) > 0; };
+  if (!actions.empty()) {
+    EXPECT_TRUE(has("_NET_WM_ACTION_CLOSE"));
+    EXPECT_TRUE(has("_NET_WM_ACTION_MOVE"));
+    EXPECT_FALSE(has("_NET_WM_ACTION_RESIZE"));
+    EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_HORZ") || has("_NET_WM_ACTION_MAXIMIZE_VERT"));
+    EXPECT_EQ(has("_NET_WM_ACTION_MINIMIZE"), GetParam().keepsMinimise);
+  }
+}
+
+// A refused timer is reported in a box captioned with the title; after OK the program goes on and
+// ends with exit code 0 when the manager closes its window. The alternating flasher shows going on
+// plainly: its second timer, never reached when the first was refused, starts both on the next Run.
+TEST_P(UnderManager, TimerRefusalShowsABoxThenTheProgramGoesOnAndClosesWithZero) {
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p, {.recordText = true, .timerSwitch = true});
+  const WindowId form = WaitForForm(program, p);
+  ASSERT_NE(form, 0u);
+
+  RefuseTimers(true);
+  ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
+  const WindowId box = WaitForWindow(program, p.title);
+  ASSERT_NE(box, 0u);
+  EXPECT_TRUE(WaitUntil([&] {
+    const auto lines = RecordedText();
+    return std::find(lines.begin(), lines.end(), "Not enough timers available.") != lines.end();
+  })) << "drawn:"
+      << Joined(RecordedText());
+  PressOk(box);
+  ASSERT_TRUE(WaitUntil([&] { return !screen().Managed(box); }))
+      << "OK left the box up; " << desktop().Health();
+
+  RefuseTimers(false);
+  ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
+  EXPECT_TRUE(WaitForLamp(form, p, kRed)) << "Run did nothing after the box";
+  EXPECT_TRUE(WaitForLamp(form, p, kGreen)) << "the lamp stopped at red";
+
+  screen().Close(form);
+  ASSERT_TRUE(program.WaitForExit(kPatience)) << "still running after its window was closed";
+  EXPECT_TRUE(program.Exited() && program.ExitCode() == 0) << program.Describe();
+}
+
+class RunUnderManager : public E2eTest,
+                        public testing::WithParamInterface<std::tuple<Manager, Press>> {
+ protected:
+  void SetUp() override {
+    UseWindowManager(std::get<0>(GetParam()).name);
+    StartDesktop();
+  }
+};
+
+// Green first after Run, then red and green in turn, half a second each. What the screen shows
+// lags the program's ticks by a paint, and on a busy machine now and then by much more, which
+// shortens one interval and lengthens the next; the median of eight intervals is what the ticks
+// themselves did.
+TEST_P(RunUnderManager, AlternatingLampTurnsGreenAndRedOnTime) {
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p);
+  const WindowId form = WaitForForm(program, p);
+  ASSERT_NE(form, 0u);
+  ASSERT_EQ(screen().ClientPixel(form, p.lamp), kBlack);
+
+  ASSERT_TRUE(PressRun(screen(), form, p, std::get<1>(GetParam())));
+  std::vector<std::pair<Rgb, Clock::time_point>> changes;
+  Rgb last = kBlack;
+  const bool seen = WaitUntil([&] {
+    const Rgb now = screen().ClientPixel(form, p.lamp);
+    if (now != last) changes.emplace_back(now, Clock::now());
+    last = now;
+    return changes.size() >= 9;
+  });
+  ASSERT_TRUE(seen) << changes.size() << " colour changes seen; the lamp is " << last;
+  std::vector<long> intervals;
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    EXPECT_EQ(changes[i].first, i % 2 == 0 ? kGreen : kRed) << "change " << i;
+    if (i == 0) continue;
+    intervals.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(changes[i].second -
+                                                                              changes[i - 1].second)
+                            .count());
+  }
+  std::vector<long> sorted = intervals;
+  std::sort(sorted.begin(), sorted.end());
+  const long median = (sorted[3] + sorted[4]) / 2;
+  std::ostringstream all;
+  for (long ms : intervals) all << " " << ms;
+  EXPECT_NEAR(median, 500, 60) << "intervals (ms):" << all.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, UnderManager, testing::ValuesIn(Managers()), NameOf);
+
+INSTANTIATE_TEST_SUITE_P(Managers, RunUnderManager,
+                         testing::Combine(testing::ValuesIn(Managers()),
+                                          testing::Values(Press::kClick, Press::kSpace,
+                                                          Press::kEnter)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name + "_" +
+                                  NameOf(std::get<1>(info.param));
+                         });
+
+}  // namespace
+}  // namespace e2e
