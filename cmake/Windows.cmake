@@ -2,7 +2,7 @@
 # the Win32 backend's timers and message loop, their tests under Wine and the timer benchmark; the
 # windowed programs join once the components reach their toolkit through the platform layer.
 
-add_subdirectory(common/platform/win32)
+add_subdirectory(common)
 
 if(QUORVEL_TESTS)
   enable_testing()
