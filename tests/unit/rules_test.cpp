@@ -86,12 +86,12 @@ TEST(Scaling, EdgesScaleByTheTextHeightRatioRoundedToNearest) {
   EXPECT_TRUE(ScaleFor(13, 13).Identity());
   const LayoutScale grow = ScaleFor(16, 13);
   // Edges scale one by one, so a width can come out a pixel off its own scaled value.
-  EXPECT_EQ(grow.Apply(120), 148);  // 147.69
-  EXPECT_EQ(grow.Apply(201), 247);  // 247.38
-  EXPECT_EQ(grow.Apply(32), 39);    // 39.38
-  EXPECT_EQ(grow.Apply(305), 375);  // 375.38
-  EXPECT_EQ(MulDiv(13, 1, 2), 7);   // halves round away from zero
-  EXPECT_EQ(MulDiv(-13, 1, 2), -7);
+  EXPECT_EQ(grow.Apply(120), 148);        // 147.69
+  EXPECT_EQ(grow.Apply(201), 247);        // 247.38
+  EXPECT_EQ(grow.Apply(32), 39);          // 39.38
+  EXPECT_EQ(grow.Apply(305), 375);        // 375.38
+  EXPECT_EQ(MulDivRounded(13, 1, 2), 7);  // halves round away from zero
+  EXPECT_EQ(MulDivRounded(-13, 1, 2), -7);
 }
 
 TEST(Placement, DesignedOuterSizeIncludesTheFrame) {
