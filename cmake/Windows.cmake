@@ -26,6 +26,7 @@ add_custom_target(windows-package
 if(QUORVEL_TESTS)
   enable_testing()
   add_subdirectory(tests/windows)
+  include(cmake/WineEndToEnd.cmake)
 endif()
 if(QUORVEL_BENCH)
   add_subdirectory(bench/win32)
