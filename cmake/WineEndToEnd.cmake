@@ -30,16 +30,18 @@ set(wine_e2e_cases
   Presses/RunPress.StartsTheCycle/AlternatingFlasherSpace
   Presses/RunPress.StartsTheCycle/AlternatingFlasherEnter
   AlternatingFlasher.RunAgainChangesNothing
-  Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsMinimised/RandomFlasherMax
-  Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsMinimised/RandomFlasherMin
-  Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsMinimised/AlternatingFlasherMax
-  Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsMinimised/AlternatingFlasherMin
+  Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/RandomFlasherMax
+  Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/RandomFlasherMin
+  Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/AlternatingFlasherMax
+  Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/AlternatingFlasherMin
   RandomFlasher.TitleComesFromAnOddExecutableName
 )
 foreach(case IN LISTS wine_e2e_cases)
   add_test(NAME windows.e2e.${case}
     COMMAND ${wine_e2e_binary}/wine_e2e_tests --gtest_filter=${case})
-  # They share the tier's one screen, so they run one at a time.
+  # They share the tier's one screen, so they run one at a time. A name that matches no test
+  # would run nothing and pass: exactly one must have run and passed.
   set_tests_properties(windows.e2e.${case} PROPERTIES
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] 1 test\\."
     LABELS windows FIXTURES_REQUIRED wine_server RESOURCE_LOCK wine_screen TIMEOUT 240)
 endforeach()

@@ -85,6 +85,11 @@ void WineScreen::Click(Point p) {
   XSync(x_, False);
 }
 
+void WineScreen::DoubleClick(Point p) {
+  Click(p);
+  Click(p);
+}
+
 void WineScreen::Key(const char* keysymName) {
   const KeyCode code = XKeysymToKeycode(x_, XStringToKeysym(keysymName));
   XTestFakeKeyEvent(x_, code, True, CurrentTime);

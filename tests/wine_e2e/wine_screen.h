@@ -38,6 +38,7 @@ class WineScreen {
 
   Rgb Pixel(Point onRoot);
   void Click(Point onRoot);
+  void DoubleClick(Point onRoot);
   void Key(const char* keysymName);
   // What the close box does: WM_DELETE_WINDOW.
   void Close(WindowId window);
