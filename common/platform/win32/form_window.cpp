@@ -255,10 +255,15 @@ void FormWindow::ScrollTo(int x, int y) {
   SCROLLINFO v{sizeof v, SIF_POS};
   v.nPos = y;
   SetScrollInfo(hwnd_, SB_VERT, &v, TRUE);
-  if (dx != 0 || dy != 0) {
-    ScrollWindowEx(hwnd_, dx, dy, nullptr, nullptr, nullptr, nullptr,
-                   SW_SCROLLCHILDREN | SW_INVALIDATE);
+  if (dx == 0 && dy == 0) return;
+  // The child windows are moved by hand rather than by ScrollWindowEx, which moves only what
+  // shows: a form scrolled while hidden or minimised would leave them behind.
+  for (const Placed& p : placed_) {
+    if (p.child == nullptr) continue;
+    const RECT r = OnScreen(p.rect);
+    SetWindowPos(p.child, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 void FormWindow::OnScroll(int bar, WORD request) {
