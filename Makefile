@@ -22,10 +22,12 @@ run: build
 run-alternating:
 	@$(MAKE) --no-print-directory run PROGRAM=Quorvel
 
-# Cross-built with MinGW-w64 into build/windows; so far the Win32 timers and their tests.
+# Cross-built with MinGW-w64 into build/windows: Quorvel3.exe, Quorvel.exe, their tests, and the
+# two programs zipped as build/windows/Quorvel-VERSION-win64.zip.
 windows: bootstrap
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
+	@cmake --build --preset windows --target windows-package
 
 # Every tier, then the unit and window tiers again under AddressSanitizer and UBSan, then the
 # Windows build's tests under Wine. The format check and the warnings (errors in the presets) go

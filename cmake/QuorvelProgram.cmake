@@ -13,6 +13,37 @@
 
 set(QUORVEL_ICON_SIZES 32 48 64 128 256)
 
+# On Windows a program is one self-contained .exe, its icon the MAINICON resource in it: the same
+# XPM, converted to a 16-colour 32 × 32 .ico at build time by ImageMagick, which the Windows build
+# needs. The desktop entry, the AppStream file and the manual page are the Linux desktop's.
+if(WIN32)
+  find_program(IMAGEMAGICK_CONVERT NAMES convert REQUIRED
+    DOC "ImageMagick's convert, which turns the program's icon into the .ico its resource holds")
+  function(quorvel_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "FORM_LIBRARY;MAIN;ICON;DESKTOP_ENTRY;METAINFO;MANUAL_PAGE" "FORM")
+    add_library(${arg_FORM_LIBRARY} STATIC ${arg_FORM})
+    target_include_directories(${arg_FORM_LIBRARY} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${arg_FORM_LIBRARY} PUBLIC components)
+
+    set(ico ${CMAKE_CURRENT_BINARY_DIR}/MAINICON.ico)
+    add_custom_command(
+      OUTPUT ${ico}
+      COMMAND ${IMAGEMAGICK_CONVERT} ${arg_ICON} -colors 16 ICO:${ico}
+      DEPENDS ${arg_ICON}
+      COMMENT "Converting ${name}'s icon to MAINICON.ico"
+      VERBATIM)
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
+    file(WRITE ${rc} "MAINICON ICON \"MAINICON.ico\"\n")
+    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+
+    # WIN32: a windowed program, which opens no console.
+    add_executable(${name} WIN32 ${arg_MAIN} ${rc})
+    target_link_libraries(${name} PRIVATE ${arg_FORM_LIBRARY} win32_platform)
+    install(TARGETS ${name} RUNTIME DESTINATION .)
+  endfunction()
+  return()
+endif()
+
 find_program(GZIP_EXECUTABLE gzip REQUIRED DOC "gzip, which compresses the manual pages")
 find_program(IMAGEMAGICK_CONVERT NAMES convert
   DOC "ImageMagick's convert, which renders a program's icon as PNG at each hicolor size")

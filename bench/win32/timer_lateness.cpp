@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/win32/message_loop.h"
+#include "platform/win32/now_ms.h"
 #include "platform/win32/waitable_timer_service.h"
 #include "stats.h"
 
@@ -30,14 +31,6 @@ struct Case {
 constexpr Case kCases[] = {{1, 2000}, {10, 500}};
 
 constexpr unsigned long kHighResolution = 0x2;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
-
-double NowMs() {
-  LARGE_INTEGER count;
-  LARGE_INTEGER frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // As timer_fidelity counts on Linux: every due time up to the moment of a tick is served by that
 // tick; the first of them gives its lateness, the rest count as merged. A waitable timer's signal

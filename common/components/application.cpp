@@ -13,10 +13,6 @@
 
 namespace {
 
-std::string FileNameOf(const std::string& path) {
-  return path.substr(path.find_last_of('/') + 1);
-}
-
 std::string ClassNameOf(const std::exception& e) {
   if (const auto* ours = dynamic_cast<const Exception*>(&e)) return ours->ClassName();
   int status = 0;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 
-int MulDiv(int v, int numerator, int denominator) {
+int MulDivRounded(int v, int numerator, int denominator) {
   const std::int64_t product = static_cast<std::int64_t>(v) * numerator;
   const std::int64_t half = denominator / 2;
   return static_cast<int>(product >= 0 ? (product + half) / denominator
@@ -13,7 +13,7 @@ int MulDiv(int v, int numerator, int denominator) {
 }
 
 int FontPixelsFor(int designedPixels, int pixelsPerInch) {
-  return MulDiv(designedPixels, pixelsPerInch, 96);
+  return MulDivRounded(designedPixels, pixelsPerInch, 96);
 }
 
 LayoutScale ScaleFor(int measuredHeight, int designedHeight) {

@@ -7,7 +7,7 @@
 #include <string>
 
 // v * numerator / denominator, rounded to nearest, halves away from zero.
-int MulDiv(int v, int numerator, int denominator);
+int MulDivRounded(int v, int numerator, int denominator);
 
 // The font's pixel height on a screen of the given pixels per inch.
 int FontPixelsFor(int designedPixels, int pixelsPerInch);
@@ -17,7 +17,7 @@ struct LayoutScale {
   int denominator = 1;
 
   bool Identity() const { return numerator == denominator; }
-  int Apply(int edge) const { return MulDiv(edge, numerator, denominator); }
+  int Apply(int edge) const { return MulDivRounded(edge, numerator, denominator); }
 };
 
 // measuredHeight is the text height in the scaled font, designedHeight the height the layout was

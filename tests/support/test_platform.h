@@ -7,10 +7,46 @@
 
 #include "components/application.h"
 #include "components/message_boxes.h"
-#include "platform/fltk_x11/fltk_toolkit.h"
-#include "platform/fltk_x11/linux_image.h"
 #include "rules/random.h"
 #include "virtual_timer_service.h"
+
+// The backend the tests' forms are made by: its views, its program image. Windows builds run the
+// same unit tests on the Win32 views (cross-built, under Wine).
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/win32/edit_view.h"
+#include "platform/win32/waitable_timer_service.h"
+#include "platform/win32/win32_image.h"
+#include "platform/win32/win32_toolkit.h"
+using PlatformImage = Win32Image;
+
+// Whether the control shows on its form (whether or not the form is on screen).
+inline bool ShownOnForm(const TEdit& edit) {
+  const HWND field = dynamic_cast<const EditField&>(edit.View()).Handle();
+  return (GetWindowLongPtrW(field, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+// The forms' views; Run, the only user of these timers, is never called.
+struct PlatformWidgets {
+  WaitableTimerService unusedTimers;
+  Win32Toolkit widgets{unusedTimers};
+};
+#else
+#include <FL/Fl_Widget.H>
+
+#include "platform/fltk_x11/fltk_toolkit.h"
+#include "platform/fltk_x11/linux_image.h"
+using PlatformImage = LinuxImage;
+
+inline bool ShownOnForm(const TEdit& edit) {
+  return WidgetOf(edit).visible() != 0;
+}
+
+struct PlatformWidgets {
+  FltkToolkit widgets;
+};
+#endif
 
 // Message boxes that remember what they were asked to show.
 class RecordingBoxes final : public MessageBoxes {
@@ -55,19 +91,20 @@ class NamedImage final : public ProgramImage {
  public:
   std::string ExecutablePath(const std::string& argv0) const override { return argv0; }
   std::optional<CodeLocation> Locate(const void* address) const override {
-    return LinuxImage().Locate(address);
+    return PlatformImage().Locate(address);
   }
 };
 
-// An application on a virtual clock, with FLTK's widgets; a display only once a test opens one.
+// An application on a virtual clock, with the backend's widgets; on Linux a display only once a
+// test opens one.
 struct TestPlatform {
   explicit TestPlatform(const char* argv0 = "/opt/tests/Quorvel.test")
-      : app(argv0, {clock, boxes, random, widgets, image}) {}
+      : app(argv0, {clock, boxes, random, platform.widgets, image}) {}
 
   VirtualTimerService clock;
   RecordingBoxes boxes;
   ScriptedRandom random;
-  FltkToolkit widgets;
+  PlatformWidgets platform;
   NamedImage image;
   TApplication app;
 };

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <FL/Fl_Widget.H>
-
 #include <string>
 #include <vector>
 
 #include "Quorvel2.h"
-#include "platform/fltk_x11/fltk_toolkit.h"
 #include "test_platform.h"
 
 namespace {
@@ -33,8 +30,8 @@ TEST_F(RandomFlasher, IdleUntilRun) {
   EXPECT_EQ(Lamp(), clBlack);
   EXPECT_FALSE(Form1->Timer1->Enabled());
   EXPECT_EQ(Form1->Timer1->Interval(), 175u);
-  EXPECT_FALSE(WidgetOf(*Form1->Edit1).visible());
-  EXPECT_FALSE(WidgetOf(*Form1->Edit2).visible());
+  EXPECT_FALSE(ShownOnForm(*Form1->Edit1));
+  EXPECT_FALSE(ShownOnForm(*Form1->Edit2));
   At(10'000);
   EXPECT_EQ(Lamp(), clBlack);
   EXPECT_EQ(Form1->Edit1->Text(), "");

@@ -40,16 +40,27 @@ TEST(ErrorText, StartupReportNamesClassModuleAndAddress) {
 }
 
 TEST(Title, FileNameCutAtItsFirstStopWithTheRestInLowerCase) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"/usr/bin/Quorvel3", "Quorvel3"},
-      {"./Quorvel", "Quorvel"},
-      {"QUORVEL.EXE", "Quorvel"},
-      {"/opt/x.y/qUORVEL3.tar.gz", "quorvel3"},
-      {"/a/.hidden", ""},
-      {"", ""},
-      {"<B>Bold&AMP;@C1", "<b>bold&amp;@c1"},
+  struct Case {
+    PathSyntax syntax;
+    std::string path, title;
   };
-  for (const auto& [path, title] : cases) EXPECT_EQ(TitleFromExecutable(path), title) << path;
+  const Case cases[] = {
+      {PathSyntax::Posix, "/usr/bin/Quorvel3", "Quorvel3"},
+      {PathSyntax::Posix, "./Quorvel", "Quorvel"},
+      {PathSyntax::Posix, "QUORVEL.EXE", "Quorvel"},
+      {PathSyntax::Posix, "/opt/x.y/qUORVEL3.tar.gz", "quorvel3"},
+      {PathSyntax::Posix, "/a/.hidden", ""},
+      {PathSyntax::Posix, "", ""},
+      {PathSyntax::Posix, "<B>Bold&AMP;@C1", "<b>bold&amp;@c1"},
+      // A backslash is part of a name on Linux, and a colon too.
+      {PathSyntax::Posix, "/tmp/C:\\Dir\\Quorvel3.exe", "C:\\dir\\quorvel3"},
+      {PathSyntax::Windows, "C:\\dir\\Quorvel3.exe", "Quorvel3"},
+      {PathSyntax::Windows, "C:\\x.y/sub\\QUORVEL.EXE", "Quorvel"},
+      {PathSyntax::Windows, "\\\\server\\share\\Odd NAME.1.exe", "Odd name"},
+      {PathSyntax::Windows, "D:Quorvel.exe", "Quorvel"},
+      {PathSyntax::Windows, "Quorvel3.exe", "Quorvel3"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TitleFromExecutable(c.path, c.syntax), c.title) << c.path;
 }
 
 TEST(Circle, SmallerSideCentredAlongTheOtherWithTheOffsetRoundedDown) {
@@ -99,12 +110,12 @@ TEST(Scaling, EdgesScaleByTheTextHeightRatioRoundedToNearest) {
   EXPECT_TRUE(ScaleFor(13, 13).Identity());
   const LayoutScale grow = ScaleFor(16, 13);
   // Edges scale one by one, so a width can come out a pixel off its own scaled value.
-  EXPECT_EQ(grow.Apply(120), 148);  // 147.69
-  EXPECT_EQ(grow.Apply(201), 247);  // 247.38
-  EXPECT_EQ(grow.Apply(32), 39);    // 39.38
-  EXPECT_EQ(grow.Apply(305), 375);  // 375.38
-  EXPECT_EQ(MulDiv(13, 1, 2), 7);   // halves round away from zero
-  EXPECT_EQ(MulDiv(-13, 1, 2), -7);
+  EXPECT_EQ(grow.Apply(120), 148);        // 147.69
+  EXPECT_EQ(grow.Apply(201), 247);        // 247.38
+  EXPECT_EQ(grow.Apply(32), 39);          // 39.38
+  EXPECT_EQ(grow.Apply(305), 375);        // 375.38
+  EXPECT_EQ(MulDivRounded(13, 1, 2), 7);  // halves round away from zero
+  EXPECT_EQ(MulDivRounded(-13, 1, 2), -7);
 }
 
 TEST(Placement, DesignedOuterSizeIncludesTheFrame) {

@@ -11,14 +11,6 @@
 
 namespace windows_test {
 
-double NowMs() {
-  LARGE_INTEGER count;
-  LARGE_INTEGER frequency;
-  QueryPerformanceCounter(&count);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 void StallFor(double ms) {
   // Sleep may end a little before its time by the performance counter, so the counter decides.
   const double end = NowMs() + ms;

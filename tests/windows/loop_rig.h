@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/now_ms.h"
 #include "platform/win32/waitable_timer_service.h"
 
 namespace windows_test {
 
 using namespace std::chrono_literals;
 
-// The clock the waitable timers run on, as a program reads it: QueryPerformanceCounter, in ms.
-double NowMs();
+using ::NowMs;
 
 // Blocks this thread, and so the loop, until `ms` have passed by NowMs.
 void StallFor(double ms);

@@ -1,6 +1,7 @@
 // The Linux backend as a whole: what a program linked with this library runs on.
 #include "components/backend.h"
 
+#include "platform/fltk_x11/clock_reading.h"
 #include "platform/fltk_x11/fltk_toolkit.h"
 #include "platform/fltk_x11/linux_image.h"
 #include "platform/fltk_x11/message_box.h"
@@ -16,7 +17,7 @@ class FltkX11Backend final : public Backend {
   FltkToolkit toolkit_;
   TimerfdService timers_;
   FltkMessageBoxes boxes_;
-  TRandom random_;
+  TRandom random_{MonotonicClockReading};
   LinuxImage image_;
 };
 

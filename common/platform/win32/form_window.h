@@ -1,0 +1,70 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "components/form.h"
+#include "components/toolkit.h"
+#include "platform/win32/graphic_control.h"
+
+class ApplicationWindow;
+
+// A form's top-level window, owned by the application window. Its controls are child windows
+// (the button, the fields) and graphic controls it paints itself (the lamp). A sizeable form
+// scrolls its client area when the user makes it smaller than the controls' extent.
+class FormWindow final : public FormView {
+ public:
+  FormWindow(TForm& form, ApplicationWindow& application);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  void Apply(const TForm::Design& design) override;
+  void Realize() override;
+  void ShowAsMain(const std::string& title) override;
+
+  HWND Handle() const { return hwnd_; }
+  // The form's font, which its child controls write in.
+  HFONT Font() const { return font_; }
+
+  // A control placed at its designed rectangle in the client area. A graphic control is painted
+  // by the form; a child window is moved by it.
+  void Add(HWND child, const RECT& designed);
+  void Add(GraphicControl& graphic, const RECT& designed);
+  void Remove(const void* control);
+  // The graphic control's rectangle is painted again at the next paint pass.
+  void Invalidate(const GraphicControl& graphic);
+
+ private:
+  struct Placed {
+    HWND child = nullptr;
+    GraphicControl* graphic = nullptr;
+    RECT rect{};  // designed (then scaled), unscrolled
+  };
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  void ScaleToScreen();
+  void Paint();
+  void UpdateScrollBars();
+  void ScrollTo(int x, int y);
+  void OnScroll(int bar, WORD request);
+  void FocusFirstControl();
+  RECT OnScreen(const RECT& r) const;
+  bool Scrolls() const { return design_.BorderStyle == bsSizeable && design_.AutoScroll; }
+
+  TForm& form_;
+  ApplicationWindow& application_;
+  TForm::Design design_;
+  HWND hwnd_ = nullptr;
+  HFONT font_ = nullptr;
+  HWND focus_ = nullptr;        // the control that had the focus when the form was last deactivated
+  std::vector<Placed> placed_;  // in creation order, which is the tab order
+  int scrollX_ = 0, scrollY_ = 0;
+  bool updatingScrollBars_ = false;
+};
+
+// The window of a form made by this backend.
+FormWindow& WindowOf(const TForm& form);

@@ -1,0 +1,59 @@
+#include "platform/win32/win32_toolkit.h"
+
+#include "platform/win32/application_window.h"
+#include "platform/win32/button_view.h"
+#include "platform/win32/edit_view.h"
+#include "platform/win32/form_window.h"
+#include "platform/win32/lamp_view.h"
+#include "platform/win32/message_loop.h"
+
+Win32Toolkit::Win32Toolkit(WaitableTimerService& timers) : timers_(timers) {}
+
+Win32Toolkit::~Win32Toolkit() = default;
+
+ApplicationWindow& Win32Toolkit::Application() {
+  if (!application_) application_ = std::make_unique<ApplicationWindow>();
+  return *application_;
+}
+
+bool Win32Toolkit::Open(const std::string& title) {
+  Application().SetTitle(title);
+  return true;
+}
+
+void Win32Toolkit::Run() {
+  if (closed_) return;
+  RunMessageLoop(timers_);
+}
+
+void Win32Toolkit::CloseAll() {
+  if (closed_) return;
+  closed_ = true;
+  if (application_) {
+    for (HWND form : application_->Forms()) ShowWindow(form, SW_HIDE);
+  }
+  PostQuitMessage(0);
+}
+
+std::unique_ptr<FormView> Win32Toolkit::CreateForm(TForm& form) {
+  return std::make_unique<FormWindow>(form, Application());
+}
+
+std::unique_ptr<ControlView> Win32Toolkit::CreateShape(TShape& shape,
+                                                       const TShape::Design& design) {
+  return std::make_unique<LampView>(shape, design, WindowOf(shape.Parent()));
+}
+
+std::unique_ptr<ControlView> Win32Toolkit::CreateButton(TBitBtn& button,
+                                                        const TBitBtn::Design& design) {
+  return std::make_unique<ButtonView>(button, design, WindowOf(button.Parent()));
+}
+
+std::unique_ptr<EditView> Win32Toolkit::CreateEdit(TEdit& edit, const TEdit::Design& design) {
+  return std::make_unique<EditField>(design, WindowOf(edit.Parent()));
+}
+
+HWND Win32Toolkit::MainWindow() const {
+  if (!application_ || application_->Forms().empty()) return nullptr;
+  return application_->Forms().front();
+}

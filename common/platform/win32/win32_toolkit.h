@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+
+#include "components/toolkit.h"
+
+class ApplicationWindow;
+class WaitableTimerService;
+
+// Plain Win32: forms are top-level windows owned by the application window, the button and the
+// fields are the system's controls, the lamp is painted with GDI, and Run is our message loop,
+// which waits on the waitable timers too.
+class Win32Toolkit final : public Toolkit {
+ public:
+  explicit Win32Toolkit(WaitableTimerService& timers);
+  ~Win32Toolkit() override;
+
+  // Windows always has a desktop: this only names the application.
+  bool Open(const std::string& title) override;
+  void Run() override;
+  void CloseAll() override;
+
+  std::unique_ptr<FormView> CreateForm(TForm& form) override;
+  std::unique_ptr<ControlView> CreateShape(TShape& shape, const TShape::Design& design) override;
+  std::unique_ptr<ControlView> CreateButton(TBitBtn& button,
+                                            const TBitBtn::Design& design) override;
+  std::unique_ptr<EditView> CreateEdit(TEdit& edit, const TEdit::Design& design) override;
+
+  // The window error boxes are modal to: the first form, once there is one.
+  HWND MainWindow() const;
+
+ private:
+  ApplicationWindow& Application();
+
+  WaitableTimerService& timers_;
+  std::unique_ptr<ApplicationWindow> application_;
+  bool closed_ = false;
+};
