@@ -57,9 +57,18 @@ std::string ReadAll(int fd) {
   }
 }
 
+// What our children leave behind when they end (a session's daemons, a window manager restarting
+// itself after a crash) is handed to this process instead of to init, so that a group we end can
+// be reaped to the last member: only then is it surely gone.
+void AdoptOrphans() {
+  static const bool adopted = prctl(PR_SET_CHILD_SUBREAPER, 1) == 0;
+  (void)adopted;
+}
+
 }  // namespace
 
 Process::Process(const Launch& launch) {
+  AdoptOrphans();
   stdout_ = memfd_create("stdout", MFD_CLOEXEC);
   stderr_ = memfd_create("stderr", MFD_CLOEXEC);
   if (stdout_ < 0 || stderr_ < 0) throw std::runtime_error("memfd_create failed");
@@ -101,11 +110,9 @@ Process::Process(const Launch& launch) {
 }
 
 Process::~Process() {
-  // Until it is reaped its id cannot be reused, so the group signalled is surely its own.
-  if (!ended_) {
+  if (GroupAlive()) {
     kill(-pid_, SIGKILL);
-    int status = 0;
-    if (waitpid(pid_, &status, 0) == pid_) Reap(status);
+    WaitUntil([this] { return !GroupAlive(); }, kPatience);
   }
   close(stdout_);
   close(stderr_);
@@ -133,13 +140,29 @@ bool Process::WaitForExit(std::chrono::milliseconds timeout) {
   return WaitUntil([this] { return !Running(); }, timeout);
 }
 
+// A group can outlive its first process: a session's bus and the daemons it started, or a window
+// manager that restarts itself when it crashes. Each of them holds the X server's address, and
+// one still running when the server goes may reach the next test's server under the same display
+// number and take it over. So the whole group ends before the caller goes on.
 void Process::Stop() {
-  if (!Running()) return;
+  if (!GroupAlive()) return;
   kill(-pid_, SIGTERM);
-  if (WaitForExit(5s)) return;
+  if (WaitUntil([this] { return !GroupAlive(); }, 5s)) return;
   kill(-pid_, SIGKILL);
+  WaitUntil([this] { return !GroupAlive(); }, kPatience);
+}
+
+// The group's id stays reserved while any member lives, even as a zombie; its last members are
+// this process's children (see AdoptOrphans) and are reaped only here. So until this has once
+// found the group empty, a signal to the group reaches none but its own members.
+bool Process::GroupAlive() {
+  if (groupGone_) return false;
   int status = 0;
-  if (waitpid(pid_, &status, 0) == pid_) Reap(status);
+  for (pid_t r; (r = waitpid(-pid_, &status, WNOHANG)) > 0;) {
+    if (r == pid_) Reap(status);
+  }
+  groupGone_ = kill(-pid_, 0) != 0 && errno == ESRCH;
+  return !groupGone_;
 }
 
 std::string Process::Describe() const {

@@ -19,7 +19,7 @@ struct Launch {
 };
 
 // A child process in a process group of its own, with stdout and stderr captured. It dies with the
-// test process, and the destructor kills whatever of it is still running.
+// test process, and the destructor kills whatever of its group is still running.
 class Process {
  public:
   explicit Process(const Launch& launch);
@@ -31,7 +31,8 @@ class Process {
   bool Running();
   // True once it has ended, within the timeout.
   bool WaitForExit(std::chrono::milliseconds timeout);
-  // Asks it to end (SIGTERM), then insists (SIGKILL) if it will not.
+  // Asks it and everything it started to end (SIGTERM), insists (SIGKILL) on what will not, and
+  // returns once all of them are gone.
   void Stop();
 
   // Only meaningful once it has ended.
@@ -44,11 +45,13 @@ class Process {
 
  private:
   void Reap(int status);
+  bool GroupAlive();
 
   pid_t pid_ = -1;
   int stdout_ = -1;  // memory files the child writes to and the test reads back
   int stderr_ = -1;
   bool ended_ = false;
+  bool groupGone_ = false;
   bool exited_ = false;
   int exitCode_ = -1;
   int signal_ = 0;
