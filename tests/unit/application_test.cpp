@@ -32,7 +32,7 @@ TEST(Application, HandlerErrorsGoToTheDefaultReportAndTheProgramGoesOn) {
   EXPECT_EQ(platform.boxes.shown[1].text, "Disk full.");
 }
 
-// A timer refused while the description is applied escapes start-up.
+// A timer refused while the form's design is applied escapes start-up.
 TEST(Application, StartupFailureIsReportedAndRunEndsWithOne) {
   TestPlatform platform("/usr/bin/Quorvel");
   platform.clock.RefuseArming(true);
