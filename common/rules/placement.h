@@ -4,10 +4,12 @@
 
 struct FrameExtents {
   int left = 0, right = 0, top = 0, bottom = 0;
+  friend bool operator==(const FrameExtents&, const FrameExtents&) = default;
 };
 
 struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // The client area for a window whose outer size, frame included, is designed, placed with the

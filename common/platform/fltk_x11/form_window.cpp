@@ -117,32 +117,42 @@ void FormWindow::show() {
     position(design_.Left, design_.Top);
   }
   Fl_Double_Window::show();
+  // The map request still waits in Xlib's buffer, as nothing since has waited for a reply: the
+  // hints reach the server with it, and a manager frames the window as a tool window from the
+  // start.
   if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
-  // Without a window manager no frame is ever put around the window, and the client area is the
-  // window.
-  frameExtentsPublished_ = ManagerPublishesFrameExtents();
   WatchProperties(*this);
 }
 
 int FormWindow::OnSystemEvent(void* xevent, void* data) {
-  auto* window = static_cast<FormWindow*>(data);
-  if (window->placed_) return 0;
-  if (IsFrameExtentsChange(*window, xevent)) {
-    window->placed_ = true;
-    window->PlaceInFrame(ReadFrameExtents(*window));
-  } else if (!window->frameExtentsPublished_ && IsMapping(*window, xevent)) {
-    // A manager such as twm says nothing of its frame; once it maps the window it has built the
-    // frame around it, and the frame can be measured.
-    if (const auto frame = MeasureFrame(*window)) {
-      window->placed_ = true;
-      window->PlaceInFrame(*frame);
-    }
-  }
+  static_cast<FormWindow*>(data)->FollowFrame(xevent);
   return 0;  // FLTK still handles the event
 }
 
 // Only once the window manager has framed the window is the frame's size known; the designed
-// outer size and the centring both depend on it.
+// outer size and the centring both depend on it. A manager that starts after the program, or one
+// that reads the tool window's hints after it first framed the window, frames it again.
+void FormWindow::FollowFrame(const void* xevent) {
+  if (placement_.UserPlaced()) return;
+  std::optional<FrameExtents> frame;
+  switch (FrameNewsIn(*this, xevent)) {
+    case FrameNews::kNone:
+      return;
+    case FrameNews::kExtents:
+      frame = ReadFrameExtents(*this);
+      break;
+    case FrameNews::kGeometry:
+      if (const auto at = StandsAt(*this)) placement_.Configured(*at);
+      // A manager such as twm says nothing of its frame; once it has framed the window, the frame
+      // can be measured. Without any manager the window is never reparented, and stays where it
+      // was shown.
+      if (!ManagerPublishesFrameExtents()) frame = MeasureFrame(*this);
+      break;
+  }
+  if (!frame || InStateOfItsOwn(*this) || !placement_.NewFrame(*frame)) return;
+  PlaceInFrame(*frame);
+}
+
 void FormWindow::PlaceInFrame(const FrameExtents& frame) {
   Rect client{x(), y(), w(), h()};
   if (design_.Position == poDesktopCenter) {
@@ -152,11 +162,16 @@ void FormWindow::PlaceInFrame(const FrameExtents& frame) {
   } else {
     client = {design_.Left + frame.left, design_.Top + frame.top, w(), h()};
   }
-  if (design_.BorderStyle != bsSizeable) size_range(client.w, client.h, client.w, client.h);
+  // FLTK rewrites all the window manager hints, its own Motif hints among them, whenever the size
+  // limits change; a manager that reads them then frames the window anew. So they change only
+  // with the size.
+  if (design_.BorderStyle != bsSizeable && (client.w != w() || client.h != h())) {
+    size_range(client.w, client.h, client.w, client.h);
+    if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
+  }
   // FLTK asks for static gravity, so a request names the client area's own position.
   resize(client.x, client.y, client.w, client.h);
-  // FLTK rewrites the window manager hints whenever the size limits change.
-  if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
+  placement_.Requested(client);
 }
 
 // The client area at the window's present size, its frame centred on the desktop.

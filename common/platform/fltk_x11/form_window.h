@@ -6,13 +6,15 @@
 
 #include "components/form.h"
 #include "components/toolkit.h"
+#include "rules/frame_placement.h"
 #include "rules/placement.h"
 
 class ScrollBox;
 
 // A form's window: its controls' widgets in a client area that scrolls when the user makes the
 // window smaller than the layout. Placed by the designed position and size once the window manager
-// has said how large a frame it put around it.
+// has said how large a frame it put around it, and again whenever the frame changes, until the user
+// moves or resizes the window.
 class FormWindow final : public Fl_Double_Window, public FormView {
  public:
   explicit FormWindow(TForm& form);
@@ -31,6 +33,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
 
  private:
   void ScaleToScreen();
+  void FollowFrame(const void* xevent);
   void PlaceInFrame(const FrameExtents& frame);
   Rect Centred(const FrameExtents& frame) const;
   static void OnClose(Fl_Widget* window, void*);
@@ -39,8 +42,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   TForm& form_;
   TForm::Design design_;
   ScrollBox* client_;
-  bool placed_ = false;
-  bool frameExtentsPublished_ = false;
+  FramePlacement placement_;
 };
 
 // The window of a form made by this backend.

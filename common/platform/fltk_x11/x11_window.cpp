@@ -5,9 +5,12 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/fltk_x11/x11_property.h"
+#include "rules/frame_placement.h"
 #include "rules/scaling.h"
 
 namespace {
@@ -18,24 +21,16 @@ Atom Intern(const char* name) {
 
 }  // namespace
 
-FrameExtents ReadFrameExtents(Fl_Window& window) {
-  FrameExtents frame;
-  if (!window.shown()) return frame;
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  const int status =
-      XGetWindowProperty(fl_display, fl_xid(&window), Intern("_NET_FRAME_EXTENTS"), 0, 4, False,
-                         XA_CARDINAL, &type, &format, &count, &remaining, &data);
-  if (status == Success && type == XA_CARDINAL && format == 32 && count == 4) {
-    const auto* v = reinterpret_cast<const long*>(data);  // Xlib hands 32-bit items back as long
-    frame = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-             static_cast<int>(v[3])};
-  }
-  if (data != nullptr) XFree(data);
-  return frame;
+std::optional<FrameExtents> ReadFrameExtents(Fl_Window& window) {
+  if (!window.shown()) return std::nullopt;
+  const WindowProperty property(fl_display, fl_xid(&window), Intern("_NET_FRAME_EXTENTS"),
+                                XA_CARDINAL, 4);
+  const auto v = property.Longs();
+  if (v.size() != 4) return std::nullopt;
+  int screenW = 0;
+  int screenH = 0;
+  DesktopSize(screenW, screenH);
+  return PlausibleFrame(v[0], v[1], v[2], v[3], screenW, screenH);
 }
 
 namespace {
@@ -43,20 +38,9 @@ namespace {
 // RESOURCE_MANAGER as it stands now: Xlib's own copy (XResourceManagerString) is the one taken
 // when the display was opened.
 std::string RootResources() {
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  std::string text;
-  const int status =
-      XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), XA_RESOURCE_MANAGER, 0,
-                         1 << 20, False, XA_STRING, &type, &format, &count, &remaining, &data);
-  if (status == Success && type == XA_STRING && format == 8 && data != nullptr) {
-    text.assign(reinterpret_cast<const char*>(data), count);
-  }
-  if (data != nullptr) XFree(data);
-  return text;
+  const WindowProperty property(fl_display, RootWindow(fl_display, fl_screen), XA_RESOURCE_MANAGER,
+                                XA_STRING, 1 << 20);
+  return std::string(property.Text());
 }
 
 }  // namespace
@@ -99,30 +83,13 @@ void WatchProperties(Fl_Window& window) {
   XSelectInput(fl_display, fl_xid(&window), attributes.your_event_mask | PropertyChangeMask);
 }
 
-bool IsFrameExtentsChange(Fl_Window& window, const void* xevent) {
-  const auto* e = static_cast<const XEvent*>(xevent);
-  return e->type == PropertyNotify && window.shown() && e->xproperty.window == fl_xid(&window) &&
-         e->xproperty.atom == Intern("_NET_FRAME_EXTENTS");
-}
-
 bool ManagerPublishesFrameExtents() {
   fl_open_display();
-  const Atom wanted = Intern("_NET_FRAME_EXTENTS");
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long remaining = 0;
-  unsigned char* data = nullptr;
-  bool listed = false;
-  const int status =
-      XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), Intern("_NET_SUPPORTED"), 0,
-                         4096, False, XA_ATOM, &type, &format, &count, &remaining, &data);
-  if (status == Success && type == XA_ATOM && format == 32) {
-    const auto* atoms = reinterpret_cast<const Atom*>(data);
-    for (unsigned long i = 0; i < count && !listed; ++i) listed = atoms[i] == wanted;
-  }
-  if (data != nullptr) XFree(data);
-  return listed;
+  const WindowProperty supported(fl_display, RootWindow(fl_display, fl_screen),
+                                 Intern("_NET_SUPPORTED"), XA_ATOM, 4096);
+  const auto atoms = supported.Longs();
+  const long wanted = static_cast<long>(Intern("_NET_FRAME_EXTENTS"));
+  return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
 }
 
 std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
@@ -152,13 +119,60 @@ std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
   int clientX = 0;
   int clientY = 0;
   Window child = 0;
-  XTranslateCoordinates(fl_display, client, root, 0, 0, &clientX, &clientY, &child);
+  if (!XTranslateCoordinates(fl_display, client, root, 0, 0, &clientX, &clientY, &child)) {
+    return std::nullopt;
+  }
   // A window's position names its border's outer corner, its size leaves the border out.
   const Rect outer{f.x, f.y, f.width + 2 * f.border_width, f.height + 2 * f.border_width};
-  return FrameAround(outer, {clientX, clientY, c.width, c.height});
+  const FrameExtents e = FrameAround(outer, {clientX, clientY, c.width, c.height});
+  int screenW = 0;
+  int screenH = 0;
+  DesktopSize(screenW, screenH);
+  return PlausibleFrame(e.left, e.right, e.top, e.bottom, screenW, screenH);
 }
 
-bool IsMapping(Fl_Window& window, const void* xevent) {
+std::optional<Rect> StandsAt(Fl_Window& window) {
+  if (!window.shown()) return std::nullopt;
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(fl_display, fl_xid(&window), &a)) return std::nullopt;
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(fl_display, fl_xid(&window), RootWindow(fl_display, fl_screen), 0, 0,
+                             &x, &y, &child)) {
+    return std::nullopt;
+  }
+  return Rect{x, y, a.width, a.height};
+}
+
+bool InStateOfItsOwn(Fl_Window& window) {
+  if (!window.shown()) return false;
+  const WindowProperty property(fl_display, fl_xid(&window), Intern("_NET_WM_STATE"), XA_ATOM, 64);
+  const auto states = property.Longs();
+  for (const char* name : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                           "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_SHADED"}) {
+    const long atom = static_cast<long>(Intern(name));
+    if (std::find(states.begin(), states.end(), atom) != states.end()) return true;
+  }
+  return false;
+}
+
+FrameNews FrameNewsIn(Fl_Window& window, const void* xevent) {
+  if (!window.shown()) return FrameNews::kNone;
   const auto* e = static_cast<const XEvent*>(xevent);
-  return e->type == MapNotify && window.shown() && e->xmap.window == fl_xid(&window);
+  const Window xid = fl_xid(&window);
+  switch (e->type) {
+    case PropertyNotify:
+      return e->xproperty.window == xid && e->xproperty.atom == Intern("_NET_FRAME_EXTENTS")
+                 ? FrameNews::kExtents
+                 : FrameNews::kNone;
+    case MapNotify:
+      return e->xmap.window == xid ? FrameNews::kGeometry : FrameNews::kNone;
+    case ReparentNotify:
+      return e->xreparent.window == xid ? FrameNews::kGeometry : FrameNews::kNone;
+    case ConfigureNotify:
+      return e->xconfigure.window == xid ? FrameNews::kGeometry : FrameNews::kNone;
+    default:
+      return FrameNews::kNone;
+  }
 }

@@ -8,16 +8,25 @@ class Fl_Window;
 
 // The few things FLTK 1.3 does not say about a top-level window on X11. All need the window shown.
 
-// The frame the window manager put around the window (_NET_FRAME_EXTENTS); zero without one.
-FrameExtents ReadFrameExtents(Fl_Window& window);
+// The frame the window manager says it put around the window (_NET_FRAME_EXTENTS), if it has
+// published one that can be a frame on this screen.
+std::optional<FrameExtents> ReadFrameExtents(Fl_Window& window);
 
 // Whether the window manager publishes its frames' extents (_NET_FRAME_EXTENTS among the hints it
 // lists as supported). Without, the frame can only be measured.
 bool ManagerPublishesFrameExtents();
 
 // The frame as it stands around the window: the window's ancestor that is a child of the root,
-// border included. nullopt while the window has not been reparented.
+// border included. nullopt while the window has not been reparented, or while the frame being
+// built around it is not yet one.
 std::optional<FrameExtents> MeasureFrame(Fl_Window& window);
+
+// Where the window's client area stands on the root now.
+std::optional<Rect> StandsAt(Fl_Window& window);
+
+// Whether the user has had the window manager maximise the window, make it full-screen or shade
+// it: then its place is the manager's to keep.
+bool InStateOfItsOwn(Fl_Window& window);
 
 // The pixels per inch the desktop user has chosen: the desktop's Xft.dpi resource on the root
 // window where it sets one, the screen's own figure otherwise.
@@ -32,8 +41,13 @@ void HintToolWindow(Fl_Window& window);
 // Has the X server tell this program when the window's properties change.
 void WatchProperties(Fl_Window& window);
 
-// Whether the X event is the window manager publishing the window's frame.
-bool IsFrameExtentsChange(Fl_Window& window, const void* xevent);
-
-// Whether the X event is the window being mapped.
-bool IsMapping(Fl_Window& window, const void* xevent);
+// What an X event says of the window's frame.
+enum class FrameNews {
+  kNone,
+  // The window manager published the frame's extents.
+  kExtents,
+  // The window was mapped, reparented, moved or resized: a frame may have been built around it,
+  // and it may stand somewhere new.
+  kGeometry,
+};
+FrameNews FrameNewsIn(Fl_Window& window, const void* xevent);

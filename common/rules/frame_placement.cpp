@@ -1,0 +1,35 @@
+#include "rules/frame_placement.h"
+
+std::optional<FrameExtents> PlausibleFrame(long left, long right, long top, long bottom,
+                                           int screenW, int screenH) {
+  if (left < 0 || right < 0 || top < 0 || bottom < 0) return std::nullopt;
+  // Each side is below the screen's size here, so the sums cannot overflow.
+  if (left >= screenW || right >= screenW || top >= screenH || bottom >= screenH) {
+    return std::nullopt;
+  }
+  if (left + right >= screenW || top + bottom >= screenH) return std::nullopt;
+  return FrameExtents{static_cast<int>(left), static_cast<int>(right), static_cast<int>(top),
+                      static_cast<int>(bottom)};
+}
+
+bool FramePlacement::NewFrame(const FrameExtents& frame) {
+  if (userPlaced_) return false;
+  if (placedFor_ && *placedFor_ == frame) return false;
+  placedFor_ = frame;
+  return true;
+}
+
+void FramePlacement::Requested(const Rect& client) {
+  requested_ = client;
+  // Whatever the window reports until it gets there answers an earlier request.
+  reached_ = false;
+}
+
+void FramePlacement::Configured(const Rect& client) {
+  if (!requested_ || userPlaced_) return;
+  if (client == *requested_) {
+    reached_ = true;
+  } else if (reached_) {
+    userPlaced_ = true;
+  }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "rules/placement.h"
+
+// The frame a window manager says it put around a window, if it can be one: no side negative and,
+// all sides together, smaller than the screen. Anything else (a property another client wrote, a
+// manager's bookkeeping gone wrong, a frame measured while the manager was still building it) is
+// not a frame, and placing the window by it would push the window off the screen.
+std::optional<FrameExtents> PlausibleFrame(long left, long right, long top, long bottom,
+                                           int screenW, int screenH);
+
+// Decides when a window is placed by its frame. A window manager may frame a window more than
+// once before the user sees it settle: a late manager takes over a window that was shown without
+// one, and some managers frame a window as an ordinary one before its hints for a smaller frame
+// are read. Until the user moves or resizes the window, each new frame places it again; once the
+// window has stood where it was put and then stands elsewhere, it is the user's.
+class FramePlacement {
+ public:
+  // A frame has been published or measured: whether the window should be placed for it now.
+  bool NewFrame(const FrameExtents& frame);
+  // The window was asked to stand at `client`, the client area's own rectangle on the root.
+  void Requested(const Rect& client);
+  // The window stands at `client` now.
+  void Configured(const Rect& client);
+  // Whether the user has taken the window over, so no frame places it any more.
+  bool UserPlaced() const { return userPlaced_; }
+
+ private:
+  std::optional<FrameExtents> placedFor_;
+  std::optional<Rect> requested_;
+  bool reached_ = false;
+  bool userPlaced_ = false;
+};
