@@ -1,9 +1,6 @@
 #include "rules/scaling.h"
 
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <sstream>
 
 int MulDivRounded(int v, int numerator, int denominator) {
   const std::int64_t product = static_cast<std::int64_t>(v) * numerator;
@@ -19,29 +16,4 @@ int FontPixelsFor(int designedPixels, int pixelsPerInch) {
 LayoutScale ScaleFor(int measuredHeight, int designedHeight) {
   if (measuredHeight == designedHeight || designedHeight <= 0) return {};
   return {measuredHeight, designedHeight};
-}
-
-namespace {
-
-std::string Trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
-
-std::optional<int> PixelsPerInchFromResources(const std::string& resources) {
-  std::optional<int> found;
-  std::istringstream lines(resources);
-  for (std::string line; std::getline(lines, line);) {
-    const auto colon = line.find(':');
-    if (colon == std::string::npos || Trimmed(line.substr(0, colon)) != "Xft.dpi") continue;
-    const std::string value = Trimmed(line.substr(colon + 1));
-    char* end = nullptr;
-    const double dpi = std::strtod(value.c_str(), &end);
-    if (value.empty() || *end != '\0' || !(dpi >= 1 && dpi < 10000)) continue;
-    found = static_cast<int>(std::lround(dpi));  // a later line overrides an earlier one
-  }
-  return found;
 }

@@ -3,9 +3,6 @@
 // The layout is designed at 96 pixels per inch. On another screen the font grows with the screen
 // setting and, if that changes the text height, every edge grows with the text height.
 
-#include <optional>
-#include <string>
-
 // v * numerator / denominator, rounded to nearest, halves away from zero.
 int MulDivRounded(int v, int numerator, int denominator);
 
@@ -23,9 +20,3 @@ struct LayoutScale {
 // measuredHeight is the text height in the scaled font, designedHeight the height the layout was
 // drawn for.
 LayoutScale ScaleFor(int measuredHeight, int designedHeight);
-
-// The pixels per inch a desktop user has chosen, from the resources the desktop publishes on the
-// root window (RESOURCE_MANAGER, as `xrdb -merge` sets it): GNOME, KDE, Xfce and MATE scale by
-// setting Xft.dpi there rather than by changing the X screen's physical size. nullopt when the
-// resources do not set it, or set it to something that is not a positive number.
-std::optional<int> PixelsPerInchFromResources(const std::string& resources);

@@ -61,7 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
                     DesktopScale{"DesktopSettingOverTheScreen",
                                  144,
                                  "Xft.antialias:\t1\nXft.dpi:\t96\nXft.hinting:\t1\n",
-                                 {330, 454}}),
+                                 {330, 454}},
+                    // As Xft matches it, the setting may come through a wildcard.
+                    DesktopScale{"WildcardSetting", 96, "Xft*dpi:\t144\n", {495, 681}},
+                    DesktopScale{"LooseWildcardSetting", 96, "*dpi:\t144\n", {495, 681}},
+                    // What no one can have meant is no setting: the screen's figure, else 96.
+                    DesktopScale{"AbsurdSetting", 144, "Xft.dpi:\t9999\n", {495, 681}},
+                    DesktopScale{"TinySetting", 96, "Xft.dpi:\t1\n", {330, 454}},
+                    DesktopScale{"GarbageSetting", 144, "Xft.dpi:\tlarge\n", {495, 681}},
+                    DesktopScale{"ScreenAt1", 1, std::nullopt, {330, 454}}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -85,27 +85,6 @@ TEST(Scaling, FontFollowsTheScreenRoundedToNearest) {
   for (const auto& [ppi, pixels] : ppiToPixels) EXPECT_EQ(FontPixelsFor(11, ppi), pixels) << ppi;
 }
 
-TEST(Scaling, TheDesktopsDpiResourceIsReadFromTheResourceText) {
-  const std::pair<std::string, std::optional<int>> cases[] = {
-      {"Xft.dpi:\t144\n", 144},
-      {"Xcursor.size:\t24\nXft.antialias:\t1\nXft.dpi:\t120\nXft.hinting:\t1\n", 120},
-      {"Xft.dpi: 96.4", 96},  // xrdb keeps the text as given; a fraction rounds
-      {"Xft.dpi:\t96.5\n", 97},
-      {"  Xft.dpi  :  192  \n", 192},
-      {"Xft.dpi:\t96\nXft.dpi:\t144\n", 144},  // the later line wins, as in a resource database
-      {"", std::nullopt},
-      {"Xft.antialias:\t1\n", std::nullopt},
-      {"Xft.dpix:\t144\n", std::nullopt},
-      {"*dpi:\t144\n", std::nullopt},
-      {"Xft.dpi:\n", std::nullopt},
-      {"Xft.dpi:\tlarge\n", std::nullopt},
-      {"Xft.dpi:\t0\n", std::nullopt},
-      {"Xft.dpi:\t-96\n", std::nullopt},
-      {"Xft.dpi:\t144px\n", std::nullopt},
-  };
-  for (const auto& [text, dpi] : cases) EXPECT_EQ(PixelsPerInchFromResources(text), dpi) << text;
-}
-
 TEST(Scaling, EdgesScaleByTheTextHeightRatioRoundedToNearest) {
   EXPECT_TRUE(ScaleFor(13, 13).Identity());
   const LayoutScale grow = ScaleFor(16, 13);
