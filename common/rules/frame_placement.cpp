@@ -19,6 +19,11 @@ bool FramePlacement::NewFrame(const FrameExtents& frame) {
   return true;
 }
 
+void FramePlacement::Reframed() {
+  placedFor_.reset();
+  reached_ = false;
+}
+
 void FramePlacement::Requested(const Rect& client) {
   requested_ = client;
   // Whatever the window reports until it gets there answers an earlier request.

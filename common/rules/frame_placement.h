@@ -14,12 +14,17 @@ std::optional<FrameExtents> PlausibleFrame(long left, long right, long top, long
 // Decides when a window is placed by its frame. A window manager may frame a window more than
 // once before the user sees it settle: a late manager takes over a window that was shown without
 // one, and some managers frame a window as an ordinary one before its hints for a smaller frame
-// are read. Until the user moves or resizes the window, each new frame places it again; once the
-// window has stood where it was put and then stands elsewhere, it is the user's.
+// are read, and a session may replace its manager. Until the user moves or resizes the window,
+// each new frame places it again; once the window has stood where it was put and then, in the same
+// frame, stands elsewhere, it is the user's.
 class FramePlacement {
  public:
   // A frame has been published or measured: whether the window should be placed for it now.
   bool NewFrame(const FrameExtents& frame);
+  // The window has a new parent: a manager took it over, or let it go. Whatever moves the window
+  // meanwhile is the managers' doing, and the frame it gets is new, even if it is of the same size
+  // as the last one. A window the user had taken over stays the user's.
+  void Reframed();
   // The window was asked to stand at `client`, the client area's own rectangle on the root.
   void Requested(const Rect& client);
   // The window stands at `client` now.

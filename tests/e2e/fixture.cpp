@@ -56,7 +56,13 @@ std::filesystem::path E2eTest::Scratch() {
 Process& E2eTest::Start(const Program& program, const StartOptions& options) {
   if (!desktop_) StartDesktop();
   Launch launch{.path = options.executable.empty() ? program.executable : options.executable};
+  if (options.stderrClosed) {
+    // The shell closes it and becomes the program, which keeps the shell's process id.
+    launch.args = {"-c", "exec \"$0\" 2>&-", launch.path};
+    launch.path = "/bin/sh";
+  }
   launch.env["DISPLAY"] = desktop_->Display();
+  for (const auto& [name, value] : options.env) launch.env[name] = value;
   std::string preload;
   if (options.recordText) {
     preload += std::string(TEXT_RECORDER_LIBRARY) + ":";

@@ -18,10 +18,12 @@
 namespace e2e {
 
 struct StartOptions {
-  std::string executable;        // defaults to the program's own
-  bool recordText = false;       // preload the text recorder (see RecordedText)
-  bool timerSwitch = false;      // preload the timer refusal, switched by RefuseTimers
-  bool refuseFromStart = false;  // the same, with the switch on from the start
+  std::string executable;                  // defaults to the program's own
+  bool recordText = false;                 // preload the text recorder (see RecordedText)
+  bool timerSwitch = false;                // preload the timer refusal, switched by RefuseTimers
+  bool refuseFromStart = false;            // the same, with the switch on from the start
+  bool stderrClosed = false;               // started with descriptor 2 closed, as some launchers do
+  std::map<std::string, std::string> env;  // more of the program's environment
 };
 
 // One test's desktop, the programs it started and a scratch directory; all of it goes when the
@@ -37,7 +39,8 @@ class E2eTest : public testing::Test {
   // need no other screen let Start do it.
   void StartDesktop(int width = 1280, int height = 1024, int pixelsPerInch = 96);
   void StartDesktop(const ScreenOptions& screen);
-  void UseWindowManager(const std::string& name) { windowManager_ = name; }
+  // nullopt: a bare X server, where a test may start a manager later.
+  void UseWindowManager(const std::optional<std::string>& name) { windowManager_ = name; }
   Screen& screen() { return *screen_; }
   Desktop& desktop() { return *desktop_; }
   std::filesystem::path Scratch();
@@ -65,7 +68,7 @@ class E2eTest : public testing::Test {
   std::string LinkAs(const Program& program, const std::string& fileName);
 
  private:
-  std::string windowManager_ = "openbox";
+  std::optional<std::string> windowManager_ = "openbox";
   std::optional<std::filesystem::path> scratch_;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<Screen> screen_;

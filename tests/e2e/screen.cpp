@@ -64,6 +64,18 @@ std::optional<WindowId> Screen::FindWindow(int pid, const std::string& title) {
   return std::nullopt;
 }
 
+std::optional<WindowId> Screen::FindShownWindow(int pid, const std::string& title) {
+  for (WindowId w : AllWindows(display_)) {
+    const auto pids = Numbers(w, "_NET_WM_PID");
+    const auto placement = PlacementOf(display_, w);
+    if (pids.size() == 1 && pids[0] == pid && Text(w, "WM_NAME") == title && placement &&
+        placement->viewable) {
+      return w;
+    }
+  }
+  return std::nullopt;
+}
+
 // A manager without EWMH (twm) names no active window; the window with the keyboard focus is it.
 WindowId Screen::ActiveWindow() {
   if (Supports(display_, "_NET_ACTIVE_WINDOW")) {
@@ -96,6 +108,20 @@ void Screen::SetRootText(const char* property, const std::string& text) {
   XSync(display_, False);
 }
 
+void Screen::SetNumbers(WindowId window, const char* property, const char* type,
+                        const std::vector<long>& items) {
+  // Xlib takes 32-bit items as longs, whatever their width on the wire.
+  XChangeProperty(display_, window, Intern(property), Intern(type), 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(items.data()),
+                  static_cast<int>(items.size()));
+  XSync(display_, False);
+}
+
+void Screen::Destroy(WindowId window) {
+  XDestroyWindow(display_, window);
+  XSync(display_, False);
+}
+
 SizeHints Screen::NormalHints(WindowId window) {
   SizeHints out;
   XSizeHints hints{};
@@ -120,14 +146,16 @@ Rect Screen::Client(WindowId window) {
 }
 
 std::optional<FrameExtents> Screen::Frame(WindowId window) {
-  const auto v = Numbers(window, "_NET_FRAME_EXTENTS");
-  if (v.size() == 4) {
+  if (Supports(display_, "_NET_FRAME_EXTENTS")) {
+    const auto v = Numbers(window, "_NET_FRAME_EXTENTS");
+    if (v.size() != 4) return std::nullopt;
     return FrameExtents{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
                         static_cast<int>(v[3])};
   }
   // A manager that publishes no extents (twm) still shows its frame: the window's ancestor that
-  // is a child of the root. Only once it manages the window is that frame its own.
-  if (Supports(display_, "_NET_FRAME_EXTENTS") || !WmState(window)) return std::nullopt;
+  // is a child of the root. Only once it manages the window is that frame its own. Extents on the
+  // window then are an earlier manager's.
+  if (!WmState(window)) return std::nullopt;
   const auto frame = FrameWindowRect(display_, window);
   if (!frame) return std::nullopt;
   const Rect c = Client(window);

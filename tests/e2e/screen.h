@@ -41,6 +41,8 @@ class Screen {
   // The managed window of this process with this title, once there is one.
   std::optional<WindowId> FindWindow(int pid, const std::string& title);
   WindowId ActiveWindow();
+  // The viewable window of this process with this title, managed or not.
+  std::optional<WindowId> FindShownWindow(int pid, const std::string& title);
 
   // A text property as its raw bytes (WM_NAME, _NET_WM_NAME, WM_ICON_NAME, WM_CLASS ...).
   std::optional<std::string> Text(WindowId window, const char* property);
@@ -49,6 +51,11 @@ class Screen {
   SizeHints NormalHints(WindowId window);
   // Sets a text property on the root window, as `xrdb -merge` sets RESOURCE_MANAGER.
   void SetRootText(const char* property, const std::string& text);
+  // Sets a property of 32-bit items, as a window manager sets _NET_FRAME_EXTENTS (CARDINAL).
+  void SetNumbers(WindowId window, const char* property, const char* type,
+                  const std::vector<long>& items);
+  // As another client may: the window and its subwindows go.
+  void Destroy(WindowId window);
   // ICCCM WM_STATE: 1 normal, 3 iconic; nullopt when the window is withdrawn.
   std::optional<long> WmState(WindowId window);
 

@@ -14,6 +14,11 @@ Desktop::~Desktop() {
   server_.reset();
 }
 
+void Desktop::ReplaceWindowManager(const std::optional<std::string>& name) {
+  windowManager_.reset();
+  if (name) windowManager_ = std::make_unique<WindowManager>(server_->Display(), *name);
+}
+
 std::string Desktop::Health() {
   server_->process().Running();
   std::string health = "Xvfb " + server_->process().Describe();

@@ -24,6 +24,9 @@ class Desktop {
   int Height() const { return server_->Options().height; }
   XServer& server() { return *server_; }
   WindowManager* windowManager() { return windowManager_.get(); }
+  // Stops the window manager, if one runs, and starts the named one, if any, as a session does
+  // that changes its manager: windows it managed go back to the root, and the new one takes them.
+  void ReplaceWindowManager(const std::optional<std::string>& name);
   // How the server and the window manager are doing, for failure messages.
   std::string Health();
 

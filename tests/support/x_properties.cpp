@@ -102,6 +102,9 @@ std::vector<WindowId> ClientList(XConnection x) {
 }
 
 bool Supports(XConnection x, const char* hint) {
+  // A manager that has gone leaves its root properties behind; only a running one supports
+  // anything.
+  if (SupportingWmCheck(x) == 0) return false;
   const auto supported = AtomProperty(x, RootOf(x), "_NET_SUPPORTED");
   return std::find(supported.begin(), supported.end(), hint) != supported.end();
 }

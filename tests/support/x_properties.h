@@ -28,7 +28,8 @@ WindowId RootOf(XConnection x);
 std::optional<long> WmState(XConnection x, WindowId window);
 // The windows the window manager lists as managed (_NET_CLIENT_LIST), oldest first.
 std::vector<WindowId> ClientList(XConnection x);
-// Whether the window manager says it supports the hint (_NET_SUPPORTED on the root).
+// Whether the running window manager says it supports the hint (_NET_SUPPORTED on the root, with a
+// live _NET_SUPPORTING_WM_CHECK: a manager that went away leaves both behind).
 bool Supports(XConnection x, const char* hint);
 // The windows the manager manages: its _NET_CLIENT_LIST when it keeps one, otherwise every window
 // it has given WM_STATE (normal or iconic), which ICCCM asks of every manager, in tree order.

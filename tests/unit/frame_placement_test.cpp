@@ -68,6 +68,29 @@ TEST(FramePlacement, ResizingIsTheUsersToo) {
   EXPECT_FALSE(placement.NewFrame(kTool));
 }
 
+TEST(FramePlacement, AReplacedManagerMayMoveTheWindowAndItsFramePlacesItAgain) {
+  FramePlacement placement;
+  ASSERT_TRUE(placement.NewFrame(kTool));
+  placement.Requested(kPlace);
+  placement.Configured(kPlace);
+
+  // The old manager lets the window go; the new one frames it where the old frame stood, with a
+  // frame of the same size.
+  placement.Reframed();
+  placement.Configured({kPlace.x - 1, kPlace.y - 20, 330, 454});
+  placement.Reframed();
+  placement.Configured(kMoved);
+  EXPECT_FALSE(placement.UserPlaced());
+  EXPECT_TRUE(placement.NewFrame(kTool));
+
+  // A window the user had moved stays where the user put it.
+  placement.Requested(kPlace);
+  placement.Configured(kPlace);
+  placement.Configured(kMoved);
+  placement.Reframed();
+  EXPECT_FALSE(placement.NewFrame(kPlain));
+}
+
 TEST(FramePlacement, AWindowThatNeverReachedItsPlaceFollowsEveryNewFrame) {
   // A manager that keeps the window elsewhere by its own policy (a tiling one) never lets it
   // arrive; nothing the window then reports is the user's.

@@ -11,6 +11,7 @@
 #include "platform/fltk_x11/edit_widget.h"
 #include "platform/fltk_x11/form_window.h"
 #include "platform/fltk_x11/shape_widget.h"
+#include "platform/fltk_x11/x_errors.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ bool FltkToolkit::Open(const std::string& title) {
     }
     return false;
   }
+  HandleXErrors(title);
   // Held keys then repeat as presses alone, with no release in between: a held Space is one press
   // of a button, however the events are timed.
   Bool detectable = False;

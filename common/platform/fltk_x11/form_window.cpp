@@ -9,6 +9,7 @@
 #include "platform/fltk_x11/icon.h"
 #include "platform/fltk_x11/scroll_box.h"
 #include "platform/fltk_x11/x11_window.h"
+#include "platform/fltk_x11/x_errors.h"
 #include "rules/scaling.h"
 
 namespace {
@@ -125,7 +126,9 @@ void FormWindow::show() {
 }
 
 int FormWindow::OnSystemEvent(void* xevent, void* data) {
-  static_cast<FormWindow*>(data)->FollowFrame(xevent);
+  auto* window = static_cast<FormWindow*>(data);
+  if (IsDestroyedBehindOurBack(*window, xevent)) EndForDestroyedWindow(window->label());
+  window->FollowFrame(xevent);
   return 0;  // FLTK still handles the event
 }
 
@@ -141,6 +144,9 @@ void FormWindow::FollowFrame(const void* xevent) {
     case FrameNews::kExtents:
       frame = ReadFrameExtents(*this);
       break;
+    case FrameNews::kReparented:
+      placement_.Reframed();
+      [[fallthrough]];
     case FrameNews::kGeometry:
       if (const auto at = StandsAt(*this)) placement_.Configured(*at);
       // A manager such as twm says nothing of its frame; once it has framed the window, the frame

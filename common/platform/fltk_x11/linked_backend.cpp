@@ -5,6 +5,7 @@
 #include "platform/fltk_x11/fltk_toolkit.h"
 #include "platform/fltk_x11/linux_image.h"
 #include "platform/fltk_x11/message_box.h"
+#include "platform/fltk_x11/standard_streams.h"
 #include "platform/fltk_x11/timerfd_service.h"
 
 namespace {
@@ -14,6 +15,7 @@ class FltkX11Backend final : public Backend {
   Services Get() override { return {timers_, boxes_, random_, toolkit_, image_}; }
 
  private:
+  StandardStreams streams_;  // first: before anything opens a file
   FltkToolkit toolkit_;
   TimerfdService timers_;
   FltkMessageBoxes boxes_;

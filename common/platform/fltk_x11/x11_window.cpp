@@ -4,14 +4,14 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xatom.h>
+#include <X11/Xresource.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/fltk_x11/x11_property.h"
 #include "rules/frame_placement.h"
-#include "rules/scaling.h"
+#include "rules/pixels_per_inch.h"
 
 namespace {
 
@@ -47,11 +47,21 @@ std::string RootResources() {
 
 int DesktopPixelsPerInch() {
   fl_open_display();
-  if (const auto chosen = PixelsPerInchFromResources(RootResources())) return *chosen;
-  float horizontal = 0;
-  float vertical = 0;
-  Fl::screen_dpi(horizontal, vertical);
-  return static_cast<int>(std::lround(vertical));
+  // Looked up as Xft itself looks it up, so that "Xft*dpi" and "*dpi" count as they do there.
+  XrmInitialize();
+  std::optional<std::string> setting;
+  const XrmDatabase resources = XrmGetStringDatabase(RootResources().c_str());
+  char* type = nullptr;
+  XrmValue value{};
+  if (resources != nullptr && XrmGetResource(resources, "Xft.dpi", "Xft.Dpi", &type, &value) &&
+      value.addr != nullptr) {
+    setting = std::string(value.addr);
+  }
+  if (resources != nullptr) XrmDestroyDatabase(resources);
+  const int millimetres = DisplayWidthMM(fl_display, fl_screen);
+  const double screenFigure =
+      millimetres > 0 ? DisplayWidth(fl_display, fl_screen) * 25.4 / millimetres : 0;
+  return PixelsPerInch(setting, screenFigure);
 }
 
 void DesktopSize(int& w, int& h) {
@@ -85,8 +95,16 @@ void WatchProperties(Fl_Window& window) {
 
 bool ManagerPublishesFrameExtents() {
   fl_open_display();
-  const WindowProperty supported(fl_display, RootWindow(fl_display, fl_screen),
-                                 Intern("_NET_SUPPORTED"), XA_ATOM, 4096);
+  // A manager that has gone (replaced in a session, or crashed) leaves its hints on the root; the
+  // one that runs now is known by its check window, which names itself.
+  const Window root = RootWindow(fl_display, fl_screen);
+  const Atom check = Intern("_NET_SUPPORTING_WM_CHECK");
+  const WindowProperty named(fl_display, root, check, XA_WINDOW, 1);
+  if (named.Longs().size() != 1) return false;
+  const auto window = static_cast<Window>(named.Longs()[0]);
+  const WindowProperty itself(fl_display, window, check, XA_WINDOW, 1);
+  if (itself.Longs().size() != 1 || static_cast<Window>(itself.Longs()[0]) != window) return false;
+  const WindowProperty supported(fl_display, root, Intern("_NET_SUPPORTED"), XA_ATOM, 4096);
   const auto atoms = supported.Longs();
   const long wanted = static_cast<long>(Intern("_NET_FRAME_EXTENTS"));
   return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
@@ -110,6 +128,9 @@ std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
     frame = parent;
   }
   if (frame == client) return std::nullopt;
+  // A manager may size its frame after it has taken the window in, and nothing then tells the
+  // window: the frame's own changes are watched from now on (see FrameNewsIn).
+  XSelectInput(fl_display, frame, StructureNotifyMask);
   XWindowAttributes f{};
   XWindowAttributes c{};
   if (!XGetWindowAttributes(fl_display, frame, &f) ||
@@ -169,10 +190,19 @@ FrameNews FrameNewsIn(Fl_Window& window, const void* xevent) {
     case MapNotify:
       return e->xmap.window == xid ? FrameNews::kGeometry : FrameNews::kNone;
     case ReparentNotify:
-      return e->xreparent.window == xid ? FrameNews::kGeometry : FrameNews::kNone;
+      return e->xreparent.window == xid ? FrameNews::kReparented : FrameNews::kNone;
     case ConfigureNotify:
-      return e->xconfigure.window == xid ? FrameNews::kGeometry : FrameNews::kNone;
+      // Of the windows not FLTK's own, this program watches only frames it measured.
+      return e->xconfigure.window == xid || fl_find(e->xconfigure.window) == nullptr
+                 ? FrameNews::kGeometry
+                 : FrameNews::kNone;
     default:
       return FrameNews::kNone;
   }
+}
+
+bool IsDestroyedBehindOurBack(Fl_Window& window, const void* xevent) {
+  // The window destroys its X window itself only as it stops being shown.
+  const auto* e = static_cast<const XEvent*>(xevent);
+  return e->type == DestroyNotify && window.shown() && e->xdestroywindow.window == fl_xid(&window);
 }

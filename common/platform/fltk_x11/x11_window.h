@@ -12,13 +12,13 @@ class Fl_Window;
 // published one that can be a frame on this screen.
 std::optional<FrameExtents> ReadFrameExtents(Fl_Window& window);
 
-// Whether the window manager publishes its frames' extents (_NET_FRAME_EXTENTS among the hints it
-// lists as supported). Without, the frame can only be measured.
+// Whether the window manager that runs now publishes its frames' extents (_NET_FRAME_EXTENTS among
+// the hints it lists as supported). Without, the frame can only be measured.
 bool ManagerPublishesFrameExtents();
 
 // The frame as it stands around the window: the window's ancestor that is a child of the root,
 // border included. nullopt while the window has not been reparented, or while the frame being
-// built around it is not yet one.
+// built around it is not yet one. The frame's later changes count as the window's own.
 std::optional<FrameExtents> MeasureFrame(Fl_Window& window);
 
 // Where the window's client area stands on the root now.
@@ -29,7 +29,8 @@ std::optional<Rect> StandsAt(Fl_Window& window);
 bool InStateOfItsOwn(Fl_Window& window);
 
 // The pixels per inch the desktop user has chosen: the desktop's Xft.dpi resource on the root
-// window where it sets one, the screen's own figure otherwise.
+// window where it sets a plausible one, the X screen's own figure where that is plausible, 96
+// otherwise.
 int DesktopPixelsPerInch();
 
 // The size of the whole desktop, all monitors together.
@@ -46,8 +47,13 @@ enum class FrameNews {
   kNone,
   // The window manager published the frame's extents.
   kExtents,
-  // The window was mapped, reparented, moved or resized: a frame may have been built around it,
-  // and it may stand somewhere new.
+  // A window manager took the window over, or let it go.
+  kReparented,
+  // The window or its measured frame was mapped, moved or resized: a frame may have been built
+  // around the window, and it may stand somewhere new.
   kGeometry,
 };
 FrameNews FrameNewsIn(Fl_Window& window, const void* xevent);
+
+// Whether the X event says another client destroyed the window while it was shown.
+bool IsDestroyedBehindOurBack(Fl_Window& window, const void* xevent);
