@@ -12,6 +12,13 @@ std::optional<FrameExtents> PlausibleFrame(long left, long right, long top, long
                       static_cast<int>(bottom)};
 }
 
+bool FramePlacement::Follow(const std::optional<FrameExtents>& frame,
+                            const std::optional<Rect>& client) {
+  if (frame && NewFrame(*frame)) return true;
+  if (client) Configured(*client);
+  return false;
+}
+
 bool FramePlacement::NewFrame(const FrameExtents& frame) {
   if (userPlaced_) return false;
   if (placedFor_ && *placedFor_ == frame) return false;

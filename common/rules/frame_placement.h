@@ -19,6 +19,11 @@ std::optional<FrameExtents> PlausibleFrame(long left, long right, long top, long
 // frame, stands elsewhere, it is the user's.
 class FramePlacement {
  public:
+  // What the window says of itself: the frame around it now where that is known, and where it
+  // stands. Whether the window should be placed for the frame now. A window that moves as its
+  // frame changes is moved by its manager, not by the user.
+  bool Follow(const std::optional<FrameExtents>& frame, const std::optional<Rect>& client);
+
   // A frame has been published or measured: whether the window should be placed for it now.
   bool NewFrame(const FrameExtents& frame);
   // The window has a new parent: a manager took it over, or let it go. Whatever moves the window

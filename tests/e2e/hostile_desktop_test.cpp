@@ -70,6 +70,7 @@ class HostileDesktop : public E2eTest {};
 TEST_F(HostileDesktop, ExtentsNoFrameCanHaveAreIgnored) {
   UseWindowManager(std::nullopt);
   StartDesktop(1280, 1024);
+  screen().ClaimToManage({"_NET_FRAME_EXTENTS"});
   const Program& p = RandomFlasher();
   Process& program = Start(p);
   std::optional<WindowId> form;

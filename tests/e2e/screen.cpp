@@ -117,6 +117,20 @@ void Screen::SetNumbers(WindowId window, const char* property, const char* type,
   XSync(display_, False);
 }
 
+void Screen::ClaimToManage(const std::vector<std::string>& supported) {
+  const Window check = XCreateSimpleWindow(display_, root_, -1, -1, 1, 1, 0, 0, 0);
+  for (const Window w : {root_, check}) {
+    XChangeProperty(display_, w, Intern("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&check), 1);
+  }
+  std::vector<Atom> atoms;
+  for (const std::string& name : supported) atoms.push_back(Intern(name.c_str()));
+  XChangeProperty(display_, root_, Intern("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(atoms.data()),
+                  static_cast<int>(atoms.size()));
+  XSync(display_, False);
+}
+
 void Screen::Destroy(WindowId window) {
   XDestroyWindow(display_, window);
   XSync(display_, False);

@@ -54,6 +54,9 @@ class Screen {
   // Sets a property of 32-bit items, as a window manager sets _NET_FRAME_EXTENTS (CARDINAL).
   void SetNumbers(WindowId window, const char* property, const char* type,
                   const std::vector<long>& items);
+  // Says on the root, as an EWMH window manager does, that a manager runs and supports these
+  // hints; the test then plays that manager.
+  void ClaimToManage(const std::vector<std::string>& supported);
   // As another client may: the window and its subwindows go.
   void Destroy(WindowId window);
   // ICCCM WM_STATE: 1 normal, 3 iconic; nullopt when the window is withdrawn.

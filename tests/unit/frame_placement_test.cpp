@@ -91,6 +91,25 @@ TEST(FramePlacement, AReplacedManagerMayMoveTheWindowAndItsFramePlacesItAgain) {
   EXPECT_FALSE(placement.NewFrame(kPlain));
 }
 
+TEST(FramePlacement, AWindowThatMovesAsItsFrameChangesIsMovedByItsManager) {
+  // twm takes an already shown window in, places it, then sizes its frame and moves the window
+  // within it; the frame is measured with every move.
+  const FrameExtents building{0, 0, 2, 0};
+  const FrameExtents built{2, 2, 29, 2};
+  FramePlacement placement;
+  placement.Reframed();
+  ASSERT_TRUE(placement.Follow(building, Rect{476, 137, 335, 538}));
+  placement.Requested(kPlace);
+  EXPECT_FALSE(placement.Follow(building, kPlace));
+  EXPECT_TRUE(placement.Follow(built, kMoved));
+  EXPECT_FALSE(placement.UserPlaced());
+  // In the same frame, a move is the user's.
+  placement.Requested(kPlace);
+  EXPECT_FALSE(placement.Follow(built, kPlace));
+  EXPECT_FALSE(placement.Follow(built, kMoved));
+  EXPECT_TRUE(placement.UserPlaced());
+}
+
 TEST(FramePlacement, AWindowThatNeverReachedItsPlaceFollowsEveryNewFrame) {
   // A manager that keeps the window elsewhere by its own policy (a tiling one) never lets it
   // arrive; nothing the window then reports is the user's.

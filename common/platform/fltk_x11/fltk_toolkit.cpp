@@ -24,6 +24,23 @@ std::unique_ptr<Widget> Placed(const TControl& control, std::unique_ptr<Widget> 
 
 }  // namespace
 
+// One handler for all forms: FLTK 1.3 removes the first registration of a handler function
+// whatever its data, so one registration per window could leave a destroyed window's behind.
+FltkToolkit::FltkToolkit() {
+  Fl::add_system_handler(&FltkToolkit::OnSystemEvent, this);
+}
+
+FltkToolkit::~FltkToolkit() {
+  Fl::remove_system_handler(&FltkToolkit::OnSystemEvent);
+}
+
+int FltkToolkit::OnSystemEvent(void* xevent, void* toolkit) {
+  // A copy: a handler may end the program, but never adds or removes a form.
+  const std::vector<FormWindow*> windows = static_cast<FltkToolkit*>(toolkit)->windows_;
+  for (FormWindow* window : windows) window->HandleXEvent(xevent);
+  return 0;  // FLTK still handles the event
+}
+
 bool FltkToolkit::Open(const std::string& title) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -58,7 +75,7 @@ void FltkToolkit::CloseAll() {
 }
 
 std::unique_ptr<FormView> FltkToolkit::CreateForm(TForm& form) {
-  return std::make_unique<FormWindow>(form);
+  return std::make_unique<FormWindow>(form, windows_);
 }
 
 std::unique_ptr<ControlView> FltkToolkit::CreateShape(TShape& shape, const TShape::Design& design) {

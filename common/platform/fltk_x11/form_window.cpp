@@ -19,22 +19,19 @@ constexpr int kScrollBarSize = 17;
 
 }  // namespace
 
-FormWindow::FormWindow(TForm& form) : Fl_Double_Window(1, 1), form_(form) {
+FormWindow::FormWindow(TForm& form, std::vector<FormWindow*>& live)
+    : Fl_Double_Window(1, 1), form_(form), live_(live) {
   // The controls' widgets go into the scrolling client area, each as its control is created.
   client_ = new ScrollBox(kScrollBarSize);
   client_->box(FL_FLAT_BOX);
   client_->end();
   end();
   callback(&FormWindow::OnClose);
-  // Once for the window's whole life, however often it is shown. FLTK 1.3 keeps the newest
-  // registration first and removes the first one of this function whatever its data, so removal
-  // takes this window's own registration as long as windows go newest first, as the application
-  // destroys its forms.
-  Fl::add_system_handler(&FormWindow::OnSystemEvent, this);
+  live_.push_back(this);
 }
 
 FormWindow::~FormWindow() {
-  Fl::remove_system_handler(&FormWindow::OnSystemEvent);
+  std::erase(live_, this);
 }
 
 void FormWindow::Apply(const TForm::Design& design) {
@@ -125,11 +122,9 @@ void FormWindow::show() {
   WatchProperties(*this);
 }
 
-int FormWindow::OnSystemEvent(void* xevent, void* data) {
-  auto* window = static_cast<FormWindow*>(data);
-  if (IsDestroyedBehindOurBack(*window, xevent)) EndForDestroyedWindow(window->label());
-  window->FollowFrame(xevent);
-  return 0;  // FLTK still handles the event
+void FormWindow::HandleXEvent(const void* xevent) {
+  if (IsDestroyedBehindOurBack(*this, xevent)) EndForDestroyedWindow(label());
+  FollowFrame(xevent);
 }
 
 // Only once the window manager has framed the window is the frame's size known; the designed
@@ -138,25 +133,27 @@ int FormWindow::OnSystemEvent(void* xevent, void* data) {
 void FormWindow::FollowFrame(const void* xevent) {
   if (placement_.UserPlaced()) return;
   std::optional<FrameExtents> frame;
+  std::optional<Rect> client;
   switch (FrameNewsIn(*this, xevent)) {
     case FrameNews::kNone:
       return;
     case FrameNews::kExtents:
+      // Read even while the manager that wrote them is still starting and has not yet finished
+      // saying so on the root: a frame measured meanwhile is the one it is still building.
       frame = ReadFrameExtents(*this);
       break;
     case FrameNews::kReparented:
       placement_.Reframed();
       [[fallthrough]];
     case FrameNews::kGeometry:
-      if (const auto at = StandsAt(*this)) placement_.Configured(*at);
       // A manager such as twm says nothing of its frame; once it has framed the window, the frame
       // can be measured. Without any manager the window is never reparented, and stays where it
       // was shown.
       if (!ManagerPublishesFrameExtents()) frame = MeasureFrame(*this);
+      client = StandsAt(*this);
       break;
   }
-  if (!frame || InStateOfItsOwn(*this) || !placement_.NewFrame(*frame)) return;
-  PlaceInFrame(*frame);
+  if (placement_.Follow(frame, client) && !InStateOfItsOwn(*this)) PlaceInFrame(*frame);
 }
 
 void FormWindow::PlaceInFrame(const FrameExtents& frame) {

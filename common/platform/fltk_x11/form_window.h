@@ -3,6 +3,7 @@
 #include <FL/Fl_Double_Window.H>
 
 #include <string>
+#include <vector>
 
 #include "components/form.h"
 #include "components/toolkit.h"
@@ -17,7 +18,8 @@ class ScrollBox;
 // moves or resizes the window.
 class FormWindow final : public Fl_Double_Window, public FormView {
  public:
-  explicit FormWindow(TForm& form);
+  // Listed among the live windows for as long as it lives.
+  FormWindow(TForm& form, std::vector<FormWindow*>& live);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -30,6 +32,8 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   ScrollBox& ClientArea() { return *client_; }
 
   void show() override;
+  // Every X event, before FLTK handles it.
+  void HandleXEvent(const void* xevent);
 
  private:
   void ScaleToScreen();
@@ -37,9 +41,9 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   void PlaceInFrame(const FrameExtents& frame);
   Rect Centred(const FrameExtents& frame) const;
   static void OnClose(Fl_Widget* window, void*);
-  static int OnSystemEvent(void* xevent, void* window);
 
   TForm& form_;
+  std::vector<FormWindow*>& live_;
   TForm::Design design_;
   ScrollBox* client_;
   FramePlacement placement_;
