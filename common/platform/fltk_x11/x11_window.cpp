@@ -137,15 +137,21 @@ std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
       !XGetWindowAttributes(fl_display, client, &c)) {
     return std::nullopt;
   }
+  // Measured inside the frame rather than on the root: the manager moves the frame and the window
+  // one after the other, and two positions on the root read between those moves would make up a
+  // frame that never was.
   int clientX = 0;
   int clientY = 0;
   Window child = 0;
-  if (!XTranslateCoordinates(fl_display, client, root, 0, 0, &clientX, &clientY, &child)) {
+  if (!XTranslateCoordinates(fl_display, client, frame, 0, 0, &clientX, &clientY, &child)) {
     return std::nullopt;
   }
-  // A window's position names its border's outer corner, its size leaves the border out.
-  const Rect outer{f.x, f.y, f.width + 2 * f.border_width, f.height + 2 * f.border_width};
-  const FrameExtents e = FrameAround(outer, {clientX, clientY, c.width, c.height});
+  // A window's position names its border's outer corner, its size leaves the border out; the
+  // frame's inside starts within its border.
+  const int border = f.border_width;
+  const Rect outer{0, 0, f.width + 2 * border, f.height + 2 * border};
+  const FrameExtents e =
+      FrameAround(outer, {border + clientX, border + clientY, c.width, c.height});
   int screenW = 0;
   int screenH = 0;
   DesktopSize(screenW, screenH);
