@@ -6,6 +6,8 @@
 #include <sstream>
 
 int MulDivRounded(int v, int numerator, int denominator) {
+  // Nothing to scale by: the value stands, as under the identity scale.
+  if (denominator == 0) return v;
   const std::int64_t product = static_cast<std::int64_t>(v) * numerator;
   const std::int64_t half = denominator / 2;
   return static_cast<int>(product >= 0 ? (product + half) / denominator
@@ -17,7 +19,9 @@ int FontPixelsFor(int designedPixels, int pixelsPerInch) {
 }
 
 LayoutScale ScaleFor(int measuredHeight, int designedHeight) {
-  if (measuredHeight == designedHeight || designedHeight <= 0) return {};
+  // A height that could not be measured says nothing about the font: the layout stays as drawn
+  // rather than collapsing to nothing.
+  if (measuredHeight == designedHeight || measuredHeight <= 0 || designedHeight <= 0) return {};
   return {measuredHeight, designedHeight};
 }
 

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-// v * numerator / denominator, rounded to nearest, halves away from zero.
+// v * numerator / denominator, rounded to nearest, halves away from zero; v itself when the
+// denominator is 0.
 int MulDivRounded(int v, int numerator, int denominator);
 
 // The font's pixel height on a screen of the given pixels per inch.
@@ -21,7 +22,7 @@ struct LayoutScale {
 };
 
 // measuredHeight is the text height in the scaled font, designedHeight the height the layout was
-// drawn for.
+// drawn for. Either one not positive (a measurement that failed) gives the identity scale.
 LayoutScale ScaleFor(int measuredHeight, int designedHeight);
 
 // The pixels per inch a desktop user has chosen, from the resources the desktop publishes on the

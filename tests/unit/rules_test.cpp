@@ -118,6 +118,16 @@ TEST(Scaling, EdgesScaleByTheTextHeightRatioRoundedToNearest) {
   EXPECT_EQ(MulDivRounded(-13, 1, 2), -7);
 }
 
+TEST(Scaling, AHeightThatCouldNotBeMeasuredKeepsTheLayoutAsDesigned) {
+  const std::pair<int, int> measuredAndDesigned[] = {{0, 13}, {-1, 13}, {16, 0}, {16, -2}, {0, 0}};
+  for (const auto& [measured, designed] : measuredAndDesigned) {
+    const LayoutScale scale = ScaleFor(measured, designed);
+    EXPECT_TRUE(scale.Identity()) << measured << "/" << designed;
+    EXPECT_EQ(scale.Apply(305), 305) << measured << "/" << designed;
+  }
+  EXPECT_EQ(MulDivRounded(305, 16, 0), 305);
+}
+
 TEST(Placement, DesignedOuterSizeIncludesTheFrame) {
   const Rect r =
       ClientForOuter(476, 137, 335, 538, {.left = 1, .right = 1, .top = 20, .bottom = 5});
