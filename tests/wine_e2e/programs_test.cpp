@@ -3,10 +3,13 @@
 // and the exit code.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "process.h"
 #include "wait.h"
@@ -152,7 +155,11 @@ class WineProgramTest : public testing::Test {
   std::string Scratch() {
     if (scratch_.empty()) {
       char pattern[] = "/tmp/quorvel-wine-e2e.XXXXXX";
-      scratch_ = mkdtemp(pattern);
+      const char* made = mkdtemp(pattern);
+      if (made == nullptr) {
+        throw std::runtime_error(std::string("no scratch directory: ") + std::strerror(errno));
+      }
+      scratch_ = made;
     }
     return scratch_;
   }
