@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "process.h"
 #include "stats.h"
 
 namespace {
@@ -193,19 +194,15 @@ long StraceReturns(pid_t pid, double seconds) {
   const int fd = mkstemp(path);
   if (fd < 0) return -1;
   close(fd);
-  const pid_t tracer = fork();
-  if (tracer == 0) {
-    const std::string p = std::to_string(pid);
-    freopen("/dev/null", "w", stderr);
-    execlp("strace", "strace", "-f", "-qq", "-p", p.c_str(), "-e",
-           "trace=poll,ppoll,select,pselect6,epoll_wait,epoll_pwait,restart_syscall", "-o", path,
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  // strace detaches and writes out what it saw on SIGTERM as on SIGINT; the traced program is in
+  // a group of its own and is not signalled.
+  support::Process tracer(support::Launch{
+      .path = "strace",
+      .args = {"-f", "-qq", "-p", std::to_string(pid), "-e",
+               "trace=poll,ppoll,select,pselect6,epoll_wait,epoll_pwait,restart_syscall", "-o",
+               path}});
   SleepSeconds(seconds);
-  kill(tracer, SIGINT);
-  int status = 0;
-  waitpid(tracer, &status, 0);
+  tracer.Stop();
   long returns = 0;
   std::ifstream in(path);
   std::string line;
@@ -224,7 +221,7 @@ long StraceReturns(pid_t pid, double seconds) {
     if (!zeroPoll && !zeroSelect && !writeWait) ++returns;
   }
   unlink(path);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 127 ? -1 : returns;
+  return tracer.Exited() && tracer.ExitCode() == 127 ? -1 : returns;
 }
 
 }  // namespace
