@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "rules/placement.h"
+
 // v * numerator / denominator, rounded to nearest, halves away from zero; v itself when the
 // denominator is 0.
 int MulDivRounded(int v, int numerator, int denominator);
@@ -13,12 +15,19 @@ int MulDivRounded(int v, int numerator, int denominator);
 // The font's pixel height on a screen of the given pixels per inch.
 int FontPixelsFor(int designedPixels, int pixelsPerInch);
 
+// The font's pixel height on a screen of screenPpi for a layout drawn at designedPpi, or nullopt
+// when the designed font stands: the screen gives no figure, is the one the layout was drawn for,
+// or its size rounds back to the designed one. Only a changed font can move anything.
+std::optional<int> ScreenFontPixels(int designedPixels, int designedPpi, int screenPpi);
+
 struct LayoutScale {
   int numerator = 1;
   int denominator = 1;
 
   bool Identity() const { return numerator == denominator; }
   int Apply(int edge) const { return MulDivRounded(edge, numerator, denominator); }
+  // Each edge scales on its own, so controls that touch as designed still touch.
+  Rect Apply(const Rect& r) const;
 };
 
 // measuredHeight is the text height in the scaled font, designedHeight the height the layout was
