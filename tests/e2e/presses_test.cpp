@@ -1,5 +1,6 @@
 // Run pressed the ways a user presses it, on each program: the program's own cycle starts.
-#include <tuple>
+#include <ostream>
+#include <vector>
 
 #include "fixture.h"
 #include "presses.h"
@@ -7,7 +8,13 @@
 namespace e2e {
 namespace {
 
-using PressCase = std::tuple<const Program*, Press>;
+struct PressCase {
+  const Program* program;
+  Press press;
+  friend void PrintTo(const PressCase& c, std::ostream* out) {
+    *out << c.program->name << "/" << NameOf(c.press);
+  }
+};
 
 class RunPress : public E2eTest, public testing::WithParamInterface<PressCase> {};
 
@@ -39,12 +46,19 @@ TEST_P(RunPress, StartsTheProgramsCycle) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, RunPress,
-                         testing::Combine(testing::Values(&RandomFlasher(), &AlternatingFlasher()),
-                                          testing::Values(Press::kSpace, Press::kEnter,
-                                                          Press::kKeypadEnter, Press::kClick)),
+std::vector<PressCase> EveryProgramAndPress() {
+  std::vector<PressCase> cases;
+  for (const Program* program : {&RandomFlasher(), &AlternatingFlasher()}) {
+    for (Press press : {Press::kSpace, Press::kEnter, Press::kKeypadEnter, Press::kClick}) {
+      cases.push_back({program, press});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, RunPress, testing::ValuesIn(EveryProgramAndPress()),
                          [](const auto& info) {
-                           return std::get<0>(info.param)->name + NameOf(std::get<1>(info.param));
+                           return info.param.program->name + NameOf(info.param.press);
                          });
 
 }  // namespace
