@@ -4,21 +4,24 @@
 	format-check clean
 
 PROGRAM ?= Quorvel3
+# What installs a purpose's packages; `make BOOTSTRAP=: ...` installs nothing, for a caller that
+# has installed them already.
+BOOTSTRAP ?= scripts/bootstrap
 
 # Every purpose's packages.
 bootstrap:
-	@scripts/bootstrap
+	@$(BOOTSTRAP)
 
 # The programs alone: the tests, and what they need, are make test's.
 build:
-	@scripts/bootstrap run
+	@$(BOOTSTRAP) run
 	@cmake --preset default -DQUORVEL_TESTS=OFF >/dev/null
 	@cmake --build --preset default
 
 # The Debian package, build/package/quorvel_VERSION_ARCH.deb: a build of its own, reproducible.
 # Its files' modes follow the umask, so it is set as Debian's own package builds set it.
 package:
-	@scripts/bootstrap run package
+	@$(BOOTSTRAP) run package
 	@umask 022 && cmake --workflow --preset package
 
 run: build
@@ -31,7 +34,7 @@ run-alternating:
 # zipped as build/windows/Quorvel-VERSION-win64.zip. Their tests, which run under Wine even to be
 # listed, are make test's.
 windows:
-	@scripts/bootstrap windows
+	@$(BOOTSTRAP) windows
 	@cmake --preset windows -DQUORVEL_TESTS=OFF >/dev/null
 	@cmake --build --preset windows
 	@cmake --build --preset windows --target windows-package
@@ -40,7 +43,7 @@ windows:
 # Windows build's tests under Wine. The format check and the warnings (errors in the presets) go
 # first: CI catches what a review would.
 test:
-	@scripts/bootstrap run package windows format test
+	@$(BOOTSTRAP) run package windows format test
 	@$(MAKE) --no-print-directory format-check
 	@cmake --preset default -DQUORVEL_TESTS=ON >/dev/null
 	@cmake --build --preset default
@@ -56,7 +59,7 @@ test:
 # Records the README pictures (docs/*.png, docs/*.gif) on a virtual screen of its own, which the
 # test support provides: so it needs what the tests need.
 demo:
-	@scripts/bootstrap run package windows test
+	@$(BOOTSTRAP) run package windows test
 	@cmake --preset default -DQUORVEL_TESTS=ON >/dev/null
 	@cmake --build --preset default
 	@scripts/demo build/default docs
@@ -67,7 +70,7 @@ SOAK_ASAN_S ?= 600
 SOAK_VALGRIND_S ?= 120
 SOAK_PLAIN_S ?= 120
 bench:
-	@scripts/bootstrap run package windows test bench
+	@$(BOOTSTRAP) run package windows test bench
 	@cmake --preset bench -DQUORVEL_TESTS=OFF >/dev/null
 	@cmake --build --preset bench
 	@build/bench/bench/timer_fidelity
@@ -78,7 +81,7 @@ bench:
 
 # The Win32 timers under Wine against a bare waitable timer: Wine's figures, not Windows'.
 bench-windows:
-	@scripts/bootstrap run package windows test
+	@$(BOOTSTRAP) run package windows test
 	@cmake --preset windows-bench >/dev/null
 	@cmake --build --preset windows-bench
 	@echo "Load average: $$(cut -d' ' -f1-3 /proc/loadavg)"
@@ -91,7 +94,7 @@ format:
 	@clang-format -i $(SOURCES)
 
 format-check:
-	@scripts/bootstrap format
+	@$(BOOTSTRAP) format
 	@clang-format --dry-run --Werror $(SOURCES) || { echo "Formatting differs from .clang-format: run make format" >&2; exit 1; }
 
 clean:
