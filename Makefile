@@ -45,13 +45,13 @@ windows:
 test:
 	@$(BOOTSTRAP) run package windows format test
 	@$(MAKE) --no-print-directory format-check
-	@cmake --preset default -DQUORVEL_TESTS=ON >/dev/null
+	@cmake --preset default >/dev/null
 	@cmake --build --preset default
 	@ctest --preset default
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize
 	@ctest --preset sanitize
-	@cmake --preset windows -DQUORVEL_TESTS=ON >/dev/null
+	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows
 	@cmake --build --preset windows --target windows-package
 	@ctest --preset windows
@@ -60,7 +60,7 @@ test:
 # test support provides: so it needs what the tests need.
 demo:
 	@$(BOOTSTRAP) run package windows test
-	@cmake --preset default -DQUORVEL_TESTS=ON >/dev/null
+	@cmake --preset default >/dev/null
 	@cmake --build --preset default
 	@scripts/demo build/default docs
 
