@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "process.h"
 #include "stats.h"
 
 namespace {
@@ -193,19 +194,15 @@ long StraceReturns(pid_t pid, double seconds) {
   const int fd = mkstemp(path);
   if (fd < 0) return -1;
   close(fd);
-  const pid_t tracer = fork();
-  if (tracer == 0) {
-    const std::string p = std::to_string(pid);
-    freopen("/dev/null", "w", stderr);
-    execlp("strace", "strace", "-f", "-qq", "-p", p.c_str(), "-e",
-           "trace=poll,ppoll,select,pselect6,epoll_wait,epoll_pwait,restart_syscall", "-o", path,
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  // strace detaches and writes out what it saw on SIGTERM as on SIGINT; the traced program is in
+  // a group of its own and is not signalled.
+  support::Process tracer(support::Launch{
+      .path = "strace",
+      .args = {"-f", "-qq", "-p", std::to_string(pid), "-e",
+               "trace=poll,ppoll,select,pselect6,epoll_wait,epoll_pwait,restart_syscall", "-o",
+               path}});
   SleepSeconds(seconds);
-  kill(tracer, SIGINT);
-  int status = 0;
-  waitpid(tracer, &status, 0);
+  tracer.Stop();
   long returns = 0;
   std::ifstream in(path);
   std::string line;
@@ -224,33 +221,25 @@ long StraceReturns(pid_t pid, double seconds) {
     if (!zeroPoll && !zeroSelect && !writeWait) ++returns;
   }
   unlink(path);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 127 ? -1 : returns;
+  return tracer.Exited() && tracer.ExitCode() == 127 ? -1 : returns;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const Options o = Parse(argc, argv);
-  Display* dpy = XOpenDisplay(nullptr);
-  if (dpy == nullptr) Die("cannot open the display");
-  XSetErrorHandler(IgnoreXErrors);
-  const Window root = DefaultRootWindow(dpy);
-  XSelectInput(dpy, root, SubstructureNotifyMask);
-  XSync(dpy, False);
-  const char* xvfb = std::getenv("XVFB_PID");
-  const pid_t server = xvfb != nullptr ? std::atoi(xvfb) : 0;
-
-  const std::int64_t t0 = NowNs();
+// Starts the program with its output discarded; the observer prints only its own figures.
+pid_t StartProgram(char** program) {
   const pid_t pid = fork();
+  if (pid < 0) Die("cannot fork");
   if (pid == 0) {
     freopen("/dev/null", "w", stdout);
-    execvp(o.program[0], o.program);
+    execvp(program[0], program);
     _exit(127);
   }
-  if (pid < 0) Die("cannot fork");
+  return pid;
+}
 
-  // The top-level window appears as a child of the root; without a window manager it is the
-  // program's own window.
+// Phase 1: the first top-level window to map and the first moment it shows drawing, both printed
+// from t0. The window appears as a child of the root; without a window manager it is the
+// program's own window.
+Window WaitForFirstPaint(Display* dpy, const Options& o, std::int64_t t0) {
   Window win = 0;
   std::int64_t mapped = 0;
   while (win == 0) {
@@ -274,88 +263,126 @@ int main(int argc, char** argv) {
   }
   std::printf("map_ms=%.3f\npaint_ms=%.3f\n", Ms(mapped - t0), Ms(painted - t0));
   std::fflush(stdout);
-  SleepSeconds(o.settle);
+  return win;
+}
 
-  if (o.idle > 0) {
-    const Counters before = Read(pid);
-    SleepSeconds(o.idle);
-    const Counters after = Read(pid);
-    std::printf(
-        "idle_s=%.1f\nidle_voluntary_switches=%ld\nidle_involuntary_switches=%ld\n"
-        "idle_cpu_ms=%.3f\n",
-        o.idle, after.voluntary - before.voluntary, after.involuntary - before.involuntary,
-        Ms(after.cpuNs - before.cpuNs));
-  }
-  if (o.straceSeconds > 0) {
-    std::printf("idle_strace_s=%.1f\nidle_strace_returns=%ld\n", o.straceSeconds,
-                StraceReturns(pid, o.straceSeconds));
-  }
-  std::fflush(stdout);
+// Phase 2: wake-ups and CPU before Run, from the scheduler's counters.
+void MeasureIdle(pid_t pid, double seconds) {
+  const Counters before = Read(pid);
+  SleepSeconds(seconds);
+  const Counters after = Read(pid);
+  std::printf(
+      "idle_s=%.1f\nidle_voluntary_switches=%ld\nidle_involuntary_switches=%ld\n"
+      "idle_cpu_ms=%.3f\n",
+      seconds, after.voluntary - before.voluntary, after.involuntary - before.involuntary,
+      Ms(after.cpuNs - before.cpuNs));
+}
 
-  if (o.buttonX >= 0) {
-    int wx = 0, wy = 0;
-    Window child = 0;
-    XTranslateCoordinates(dpy, win, root, 0, 0, &wx, &wy, &child);
-    XTestFakeMotionEvent(dpy, DefaultScreen(dpy), wx + o.buttonX, wy + o.buttonY, 0);
-    XTestFakeButtonEvent(dpy, 1, True, 0);
-    XTestFakeButtonEvent(dpy, 1, False, 0);
-    XSync(dpy, False);
-    // The button acts on release, which the server has now sent on to the program.
-    const std::int64_t pressed = NowNs();
-    // In seconds of the monotonic clock as well, to line the observer up with a trace of the
-    // program taken with perf record -k CLOCK_MONOTONIC.
-    std::printf("press_monotonic_s=%.6f\n", static_cast<double>(pressed) / 1e9);
+// Phase 3: the same wake-ups, counted as the event waits that return.
+void CountIdleWaits(pid_t pid, double seconds) {
+  std::printf("idle_strace_s=%.1f\nidle_strace_returns=%ld\n", seconds,
+              StraceReturns(pid, seconds));
+}
 
-    if (o.transitions > 0) {
-      std::vector<double> late;
-      std::vector<std::int64_t> polls;
-      unsigned long last = PixelAt(dpy, win, o.lampX, o.lampY);
-      std::int64_t previousPoll = NowNs();
-      for (int k = 1; k <= o.transitions;) {
-        const unsigned long p = PixelAt(dpy, win, o.lampX, o.lampY);
-        const std::int64_t now = NowNs();
-        polls.push_back(now - previousPoll);
-        previousPoll = now;
-        if (p == last) {
-          if (Ms(now - pressed) > (o.transitions + 2) * o.period) Die("the lamp stopped changing");
-          if (o.pollGapUs > 0) SleepSeconds(o.pollGapUs / 1e6);
-          continue;
-        }
-        const double ideal = static_cast<double>(k) * o.period;
-        late.push_back(Ms(now - pressed) - ideal);
-        std::printf("transition=%d colour=%06lx ideal_ms=%.0f late_ms=%.3f monotonic_s=%.6f\n", k,
-                    p, ideal, late.back(), static_cast<double>(now) / 1e9);
-        last = p;
-        ++k;
-      }
-      std::vector<double> pollMs;
-      for (std::int64_t ns : polls) pollMs.push_back(Ms(ns));
-      std::printf(
-          "transition_late_median_ms=%.3f\ntransition_late_max_ms=%.3f\n"
-          "poll_interval_median_ms=%.3f\n",
-          Quantile(late, 0.5), Max(late), Quantile(pollMs, 0.5));
+// Phase 4: presses and releases mouse button 1 at the window-relative point; returns the moment
+// the server has sent the release on to the program, where the button acts.
+std::int64_t PressButton(Display* dpy, Window root, Window win, int x, int y) {
+  int wx = 0, wy = 0;
+  Window child = 0;
+  XTranslateCoordinates(dpy, win, root, 0, 0, &wx, &wy, &child);
+  XTestFakeMotionEvent(dpy, DefaultScreen(dpy), wx + x, wy + y, 0);
+  XTestFakeButtonEvent(dpy, 1, True, 0);
+  XTestFakeButtonEvent(dpy, 1, False, 0);
+  XSync(dpy, False);
+  const std::int64_t pressed = NowNs();
+  // In seconds of the monotonic clock as well, to line the observer up with a trace of the
+  // program taken with perf record -k CLOCK_MONOTONIC.
+  std::printf("press_monotonic_s=%.6f\n", static_cast<double>(pressed) / 1e9);
+  return pressed;
+}
+
+// Phase 5: the first colour changes of the lamp pixel after the press, each against its ideal
+// tick press + k * period.
+void TimeTransitions(Display* dpy, Window win, const Options& o, std::int64_t pressed) {
+  std::vector<double> late;
+  std::vector<std::int64_t> polls;
+  unsigned long last = PixelAt(dpy, win, o.lampX, o.lampY);
+  std::int64_t previousPoll = NowNs();
+  for (int k = 1; k <= o.transitions;) {
+    const unsigned long p = PixelAt(dpy, win, o.lampX, o.lampY);
+    const std::int64_t now = NowNs();
+    polls.push_back(now - previousPoll);
+    previousPoll = now;
+    if (p == last) {
+      if (Ms(now - pressed) > (o.transitions + 2) * o.period) Die("the lamp stopped changing");
+      if (o.pollGapUs > 0) SleepSeconds(o.pollGapUs / 1e6);
+      continue;
     }
-
-    if (o.run > 0) {
-      const Counters before = Read(pid), serverBefore = Read(server);
-      const std::int64_t from = NowNs();
-      SleepSeconds(o.run);
-      const Counters after = Read(pid), serverAfter = Read(server);
-      const double wall = static_cast<double>(NowNs() - from) / 1e9;
-      std::printf("run_s=%.1f\nrun_cpu_s_per_s=%.5f\nrun_wakeups_per_s=%.1f\n", wall,
-                  static_cast<double>(after.cpuNs - before.cpuNs) / 1e9 / wall,
-                  static_cast<double>(after.voluntary - before.voluntary) / wall);
-      if (server > 0)
-        std::printf("run_xvfb_cpu_s_per_s=%.5f\n",
-                    static_cast<double>(serverAfter.cpuNs - serverBefore.cpuNs) / 1e9 / wall);
-    }
+    const double ideal = static_cast<double>(k) * o.period;
+    late.push_back(Ms(now - pressed) - ideal);
+    std::printf("transition=%d colour=%06lx ideal_ms=%.0f late_ms=%.3f monotonic_s=%.6f\n", k, p,
+                ideal, late.back(), static_cast<double>(now) / 1e9);
+    last = p;
+    ++k;
   }
+  std::vector<double> pollMs;
+  for (std::int64_t ns : polls) pollMs.push_back(Ms(ns));
+  std::printf(
+      "transition_late_median_ms=%.3f\ntransition_late_max_ms=%.3f\n"
+      "poll_interval_median_ms=%.3f\n",
+      Quantile(late, 0.5), Max(late), Quantile(pollMs, 0.5));
+}
 
+// Phase 6: CPU and wake-ups while the program runs, and what its drawing costs the X server.
+void MeasureRun(pid_t pid, pid_t server, double seconds) {
+  const Counters before = Read(pid), serverBefore = Read(server);
+  const std::int64_t from = NowNs();
+  SleepSeconds(seconds);
+  const Counters after = Read(pid), serverAfter = Read(server);
+  const double wall = static_cast<double>(NowNs() - from) / 1e9;
+  std::printf("run_s=%.1f\nrun_cpu_s_per_s=%.5f\nrun_wakeups_per_s=%.1f\n", wall,
+              static_cast<double>(after.cpuNs - before.cpuNs) / 1e9 / wall,
+              static_cast<double>(after.voluntary - before.voluntary) / wall);
+  if (server > 0)
+    std::printf("run_xvfb_cpu_s_per_s=%.5f\n",
+                static_cast<double>(serverAfter.cpuNs - serverBefore.cpuNs) / 1e9 / wall);
+}
+
+// Last: ends the program and prints its peak resident size, which only its reaping reports.
+void EndProgram(pid_t pid) {
   kill(pid, SIGTERM);
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   std::printf("peak_rss_kb=%ld\n", usage.ru_maxrss);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options o = Parse(argc, argv);
+  Display* dpy = XOpenDisplay(nullptr);
+  if (dpy == nullptr) Die("cannot open the display");
+  XSetErrorHandler(IgnoreXErrors);
+  const Window root = DefaultRootWindow(dpy);
+  XSelectInput(dpy, root, SubstructureNotifyMask);
+  XSync(dpy, False);
+  const char* xvfb = std::getenv("XVFB_PID");
+  const pid_t server = xvfb != nullptr ? std::atoi(xvfb) : 0;
+
+  const std::int64_t t0 = NowNs();
+  const pid_t pid = StartProgram(o.program);
+  const Window win = WaitForFirstPaint(dpy, o, t0);
+  SleepSeconds(o.settle);
+  if (o.idle > 0) MeasureIdle(pid, o.idle);
+  if (o.straceSeconds > 0) CountIdleWaits(pid, o.straceSeconds);
+  std::fflush(stdout);
+  if (o.buttonX >= 0) {
+    const std::int64_t pressed = PressButton(dpy, root, win, o.buttonX, o.buttonY);
+    if (o.transitions > 0) TimeTransitions(dpy, win, o, pressed);
+    if (o.run > 0) MeasureRun(pid, server, o.run);
+  }
+  EndProgram(pid);
   XCloseDisplay(dpy);
   return 0;
 }

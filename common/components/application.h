@@ -11,7 +11,7 @@
 
 // Owns the forms, runs the event loop and reports errors. Its title is what the desktop shows for
 // the program as a whole.
-class TApplication final : public TComponent {
+class TApplication final : public TComponent, public ApplicationRoot {
  public:
   // The title is taken from the running executable's file; argv0 stands in only where the system
   // cannot say which file that is. The program's main block names the backend here, so that the
@@ -48,23 +48,20 @@ class TApplication final : public TComponent {
   // icon.
   void ShowMainForm();
 
-  // Closes every window, which ends the event loop.
-  void Terminate();
-
-  // The default report for an error raised inside a handler.
-  void HandleException(const std::exception& e);
+  void Terminate() override;
+  void HandleException(const std::exception& e) override;
 
   const std::string& Title() const { return title_; }
-  TimerService& Timers() { return services_.Timers; }
-  TRandom& Random() { return services_.Random; }
-  Toolkit& Widgets() { return services_.Widgets; }
+  TimerService& Timers() override { return services_.Timers; }
+  TRandom& Random() override { return services_.Random; }
+  Toolkit& Widgets() override { return services_.Widgets; }
   bool DisplayOpen() const { return displayOpen_; }
   TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
 
  private:
   TApplication(const char* argv0, std::unique_ptr<Backend> backend);
 
-  TApplication* AsApplication() override { return this; }
+  ApplicationRoot* AsRoot() override { return this; }
   void Adopt(std::unique_ptr<TForm> form, std::function<void()> forgetReference);
   void ReportStartupError(const std::exception& e);
 

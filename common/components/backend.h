@@ -25,6 +25,6 @@ class Backend {
   virtual Services Get() = 0;
 };
 
-// Defined by the one backend library a program links (platform/fltk_x11 on Linux), so that the
-// programs' code is the same on every platform.
+// Defined by the one backend library a program links (platform/fltk_x11 on Linux, platform/win32
+// on Windows), so that the programs' code is the same on every platform.
 std::unique_ptr<Backend> LinkedBackend();

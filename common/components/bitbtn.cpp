@@ -1,6 +1,5 @@
 #include "components/bitbtn.h"
 
-#include "components/application.h"
 #include "components/toolkit.h"
 
 TBitBtn::TBitBtn(TComponent* Owner, const Design& design)

@@ -1,17 +1,17 @@
 #include "components/component.h"
 
-#include "components/application.h"
+#include <stdexcept>
 
 TComponent::~TComponent() {
   while (!owned_.empty()) owned_.pop_back();
 }
 
-TApplication& TComponent::Application() const {
+ApplicationRoot& TComponent::Application() const {
   auto* c = const_cast<TComponent*>(this);
   while (c->owner_ != nullptr) c = c->owner_;
-  TApplication* app = c->AsApplication();
-  if (app == nullptr) throw std::logic_error("component is not owned by an application");
-  return *app;
+  ApplicationRoot* root = c->AsRoot();
+  if (root == nullptr) throw std::logic_error("component is not owned by an application");
+  return *root;
 }
 
 void TComponent::Dispatch(const TNotifyEvent& handler, TObject* Sender) const {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-class TApplication;
+#include "components/application_root.h"
 
 class TObject {
  public:
@@ -29,7 +29,7 @@ class TComponent : public TObject {
   TComponent(const TComponent&) = delete;
   TComponent& operator=(const TComponent&) = delete;
 
-  TApplication& Application() const;
+  ApplicationRoot& Application() const;
 
   // Components that do not show on a form (the form owns its controls) are owned here and
   // destroyed, newest first, before the owner itself goes.
@@ -46,7 +46,7 @@ class TComponent : public TObject {
   void Dispatch(const TNotifyEvent& handler, TObject* Sender) const;
 
  private:
-  virtual TApplication* AsApplication() { return nullptr; }
+  virtual ApplicationRoot* AsRoot() { return nullptr; }
 
   TComponent* owner_;
   std::vector<std::unique_ptr<TComponent>> owned_;

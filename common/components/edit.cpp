@@ -1,6 +1,5 @@
 #include "components/edit.h"
 
-#include "components/application.h"
 #include "components/toolkit.h"
 
 TEdit::TEdit(TComponent* Owner, const Design& design)

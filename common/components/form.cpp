@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "components/application.h"
 #include "components/control.h"
 #include "components/toolkit.h"
 

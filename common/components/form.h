@@ -13,8 +13,9 @@ class TControl;
 enum TBorderStyle { bsSizeable, bsToolWindow };
 enum TPosition { poDesigned, poDesktopCenter };
 
-// A form's typeface; its controls write in it. The defaults are also the desktop's own font,
-// which the message boxes use.
+// A form's typeface; its controls write in it. On Linux the defaults are also the font of the
+// message boxes, which the backend draws itself; on Windows the system's boxes keep the system's
+// font.
 struct TFont {
   // A family name. Where it is not installed, fontconfig draws its substitute for it.
   const char* Name = "MS Sans Serif";

@@ -1,6 +1,5 @@
 #include "components/shape.h"
 
-#include "components/application.h"
 #include "components/toolkit.h"
 
 TShape::TShape(TComponent* Owner, const Design& design)

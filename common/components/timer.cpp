@@ -1,7 +1,5 @@
 #include "components/timer.h"
 
-#include "components/application.h"
-
 TTimer::TTimer(TComponent* Owner) : TComponent(Owner), service_(Application().Timers()) {}
 
 TTimer::~TTimer() {

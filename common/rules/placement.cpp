@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+DesignedSize DesignedSizeOf(int width, int height, int clientWidth, int clientHeight) {
+  return {.w = clientWidth != 0 ? clientWidth : width,
+          .h = clientHeight != 0 ? clientHeight : height,
+          .client = clientWidth != 0 || clientHeight != 0};
+}
+
 Rect ClientForOuter(int left, int top, int outerW, int outerH, const FrameExtents& frame) {
   return {left + frame.left, top + frame.top, std::max(1, outerW - frame.left - frame.right),
           std::max(1, outerH - frame.top - frame.bottom)};

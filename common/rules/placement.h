@@ -12,6 +12,14 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A form's size is designed either as its client area or as its outer rectangle, frame included.
+// A client figure, where the design sets one, wins: it is what the layout inside was drawn for.
+struct DesignedSize {
+  int w = 0, h = 0;
+  bool client = false;  // w and h are the client area's; otherwise the outer rectangle's
+};
+DesignedSize DesignedSizeOf(int width, int height, int clientWidth, int clientHeight);
+
 // The client area for a window whose outer size, frame included, is designed, placed with the
 // frame's top-left corner at (left, top). The result's x and y are the client's own position.
 Rect ClientForOuter(int left, int top, int outerW, int outerH, const FrameExtents& frame);

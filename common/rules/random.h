@@ -6,8 +6,9 @@
 // The pseudo-random generator a program draws from, re-seeded from a 32-bit clock reading so that
 // a draw made right after re-seeding depends only on that reading. Reading the clock is the
 // platform's business, so each backend hands its own clock in: the high-resolution counter's low
-// 32 bits, or milliseconds since start where that counter cannot be read. Tests replace the
-// reading or the whole generator.
+// 32 bits where it can be read; otherwise Windows counts milliseconds since start, and Linux
+// whole seconds of uptime, in milliseconds, so a fallback reading there changes once a second.
+// Tests replace the reading or the whole generator.
 class TRandom {
  public:
   using Clock = std::function<std::uint32_t()>;

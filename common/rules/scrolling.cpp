@@ -2,6 +2,15 @@
 
 #include <algorithm>
 
+Extent ContentExtent(std::span<const Rect> visible) {
+  Extent e;
+  for (const Rect& r : visible) {
+    e.w = std::max(e.w, r.x + r.w);
+    e.h = std::max(e.h, r.y + r.h);
+  }
+  return e;
+}
+
 ScrollView ScrollFor(int clientW, int clientH, int contentW, int contentH, int barBreadth, int x,
                      int y) {
   ScrollView v;

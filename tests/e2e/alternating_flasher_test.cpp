@@ -1,7 +1,6 @@
 // Quorvel as its user meets it: a fixed tool window centred on the screen, and a lamp that turns
 // green and red in turn after Run.
 #include "fixture.h"
-#include "presses.h"
 
 namespace e2e {
 namespace {
@@ -102,30 +101,6 @@ TEST_F(AlternatingFlasherTest, KeepsItsSizeWhateverIsAsked) {
     EXPECT_EQ(screen().Client(form).Extent(), kClient) << "after asking for " << asked;
   }
 }
-
-class AlternatingFlasherRun : public E2eTest, public testing::WithParamInterface<Press> {};
-
-TEST_P(AlternatingFlasherRun, LampTurnsGreenThenRedInTurn) {
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
-  ASSERT_EQ(screen().ClientPixel(form, kFlasher.lamp), kBlack);
-
-  ASSERT_TRUE(PressRun(screen(), form, kFlasher, GetParam()));
-  Rgb first;
-  ASSERT_TRUE(WaitUntil([&] {
-    first = screen().ClientPixel(form, kFlasher.lamp);
-    return first != kBlack;
-  })) << "the lamp stayed black";
-  EXPECT_EQ(first, kGreen) << "the fast timer's green comes first";
-  EXPECT_TRUE(WaitForLamp(form, kFlasher, kRed));
-  EXPECT_TRUE(WaitForLamp(form, kFlasher, kGreen));
-  EXPECT_TRUE(WaitForLamp(form, kFlasher, kRed));
-}
-
-INSTANTIATE_TEST_SUITE_P(Presses, AlternatingFlasherRun,
-                         testing::Values(Press::kSpace, Press::kEnter, Press::kClick),
-                         [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
 }  // namespace e2e

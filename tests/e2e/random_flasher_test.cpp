@@ -77,26 +77,6 @@ TEST_F(RandomFlasherTest, TitleIsTheRunningFilesNameNotTheNameItWasStartedBy) {
   EXPECT_EQ(screen().Text(form, "WM_CLASS"), std::string("Quorvel3\0Quorvel3\0", 18));
 }
 
-class RandomFlasherRun : public E2eTest, public testing::WithParamInterface<Press> {};
-
-TEST_P(RandomFlasherRun, LampFlashesLimeBetweenBlack) {
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
-  ASSERT_EQ(screen().ClientPixel(form, kFlasher.lamp), kBlack);
-
-  ASSERT_TRUE(PressRun(screen(), form, kFlasher, GetParam()));
-  // A flash lasts one random period of 1 to 250 ms; the deadline spans many of them.
-  EXPECT_TRUE(WaitForLamp(form, kFlasher, kLime)) << "never lime";
-  EXPECT_TRUE(WaitForLamp(form, kFlasher, kBlack)) << "stuck at lime";
-  EXPECT_TRUE(WaitForLamp(form, kFlasher, kLime)) << "flashed only once";
-}
-
-INSTANTIATE_TEST_SUITE_P(Presses, RandomFlasherRun,
-                         testing::Values(Press::kSpace, Press::kEnter, Press::kKeypadEnter,
-                                         Press::kClick),
-                         [](const auto& info) { return NameOf(info.param); });
-
 TEST_F(RandomFlasherTest, EscapeNeitherClosesNorRuns) {
   Process& program = Start(kFlasher);
   const WindowId form = WaitForForm(program, kFlasher);

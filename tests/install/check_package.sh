@@ -41,11 +41,11 @@ copy_sources() {
 # Runs `make package` in the sources at $1 and sets deb to the package it made, as a shell would:
 # a value of SOURCE_DATE_EPOCH from the caller would hide how the build dates the package, and the
 # make that may be running these tests must not pass its flags on. The packages were installed
-# before the tests ran, and a test installs none: `-o bootstrap` skips that step.
+# before the tests ran, and a test installs none: `BOOTSTRAP=:` skips that step.
 build_package() {
   local dir=$1 log=$1.log
   if ! env -u SOURCE_DATE_EPOCH -u MAKEFLAGS -u MFLAGS -u MAKELEVEL \
-    make -C "$dir" -o bootstrap package >"$log" 2>&1; then
+    make -C "$dir" BOOTSTRAP=: package >"$log" 2>&1; then
     tail -n 40 "$log"
     echo "FAIL: the package build in $dir failed (its output ends above)"
     exit 1

@@ -14,10 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "desktop.h"
@@ -72,7 +74,10 @@ int main(int argc, char** argv) {
       _exit(127);
     }
     int status = 0;
+    // Only a signal that interrupts the wait is worth another; any other failure (no such child,
+    // as when SIGCHLD was inherited ignored) would fail the same way forever.
     while (waitpid(child, &status, 0) < 0) {
+      if (errno != EINTR) throw std::runtime_error(std::string("waitpid: ") + std::strerror(errno));
     }
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);

@@ -70,8 +70,13 @@ void AdoptOrphans() {
 Process::Process(const Launch& launch) {
   AdoptOrphans();
   stdout_ = memfd_create("stdout", MFD_CLOEXEC);
+  if (stdout_ < 0) throw std::runtime_error("memfd_create failed");
   stderr_ = memfd_create("stderr", MFD_CLOEXEC);
-  if (stdout_ < 0 || stderr_ < 0) throw std::runtime_error("memfd_create failed");
+  if (stderr_ < 0) {
+    // A constructor that throws runs no destructor: what it holds is given back here.
+    close(stdout_);
+    throw std::runtime_error("memfd_create failed");
+  }
 
   // Everything the child needs is built before fork: after it only system calls are safe.
   std::vector<std::string> argvStrings{launch.path};
@@ -82,7 +87,11 @@ Process::Process(const Launch& launch) {
   const pid_t parent = getpid();
 
   pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ < 0) {
+    close(stdout_);
+    close(stderr_);
+    throw std::runtime_error("fork failed");
+  }
   if (pid_ == 0) {
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);

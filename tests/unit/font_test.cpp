@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
-#include <FL/Fl_Input.H>
+#include <FL/Fl_Input_.H>
 #include <FL/Fl_Widget.H>
 
 #include <string>
+#include <utility>
 
 #include "components/bitbtn.h"
 #include "components/edit.h"
@@ -56,22 +57,34 @@ class FontForm : public TForm {
   TEdit* Edit;
 };
 
+// What a widget draws its text with: an input's text, any other widget's label.
+struct Writing {
+  Fl_Font face;
+  int size;
+  Fl_Color colour;
+};
+
+Writing WritingOf(const Fl_Widget& widget) {
+  if (const auto* input = dynamic_cast<const Fl_Input_*>(&widget)) {
+    return {input->textfont(), input->textsize(), input->textcolor()};
+  }
+  return {widget.labelfont(), widget.labelsize(), widget.labelcolor()};
+}
+
 TEST(FormFont, ItsControlsWriteInTheFormsFamilySizeAndColour) {
   TestPlatform platform;
   FontForm* form = nullptr;
   platform.app.CreateForm(form);
   ASSERT_NE(form, nullptr);
-  const Fl_Font face = FaceOf(FontForm::kFont);
 
-  const Fl_Widget& button = WidgetOf(*form->Button);
-  EXPECT_EQ(button.labelfont(), face);
-  EXPECT_EQ(button.labelsize(), 15);
-  EXPECT_EQ(button.labelcolor(), ToFlColor(clRed));
-
-  const auto& edit = dynamic_cast<const Fl_Input&>(WidgetOf(*form->Edit));
-  EXPECT_EQ(edit.textfont(), face);
-  EXPECT_EQ(edit.textsize(), 15);
-  EXPECT_EQ(edit.textcolor(), ToFlColor(clRed));
+  const std::pair<const char*, const Fl_Widget*> controls[] = {{"button", &WidgetOf(*form->Button)},
+                                                               {"edit", &WidgetOf(*form->Edit)}};
+  for (const auto& [name, widget] : controls) {
+    const Writing w = WritingOf(*widget);
+    EXPECT_EQ(w.face, FaceOf(FontForm::kFont)) << name;
+    EXPECT_EQ(w.size, 15) << name;
+    EXPECT_EQ(w.colour, ToFlColor(clRed)) << name;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/circle.h"
 #include "rules/error_text.h"
@@ -85,6 +86,22 @@ TEST(Scaling, FontFollowsTheScreenRoundedToNearest) {
   for (const auto& [ppi, pixels] : ppiToPixels) EXPECT_EQ(FontPixelsFor(11, ppi), pixels) << ppi;
 }
 
+TEST(Scaling, TheFontChangesOnlyOnAScreenThatChangesItsSize) {
+  struct Case {
+    int designedPpi, screenPpi;
+    std::optional<int> pixels;
+  };
+  const Case cases[] = {
+      {96, 96, std::nullopt},  {96, 0, std::nullopt}, {96, -1, std::nullopt},
+      {96, 100, std::nullopt},  // 11.46 rounds back to the designed 11
+      {96, 144, 17},           {96, 72, 8},           {120, 120, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScreenFontPixels(11, c.designedPpi, c.screenPpi), c.pixels)
+        << c.designedPpi << " on " << c.screenPpi;
+  }
+}
+
 TEST(Scaling, EdgesScaleByTheTextHeightRatioRoundedToNearest) {
   EXPECT_TRUE(ScaleFor(13, 13).Identity());
   const LayoutScale grow = ScaleFor(16, 13);
@@ -95,6 +112,60 @@ TEST(Scaling, EdgesScaleByTheTextHeightRatioRoundedToNearest) {
   EXPECT_EQ(grow.Apply(305), 375);        // 375.38
   EXPECT_EQ(MulDivRounded(13, 1, 2), 7);  // halves round away from zero
   EXPECT_EQ(MulDivRounded(-13, 1, 2), -7);
+}
+
+TEST(Scaling, AControlsEdgesScaleOneByOneSoNeighboursStayNeighbours) {
+  struct Case {
+    Rect designed, scaled;
+  };
+  const LayoutScale grow = ScaleFor(16, 13);
+  const Case cases[] = {
+      {{120, 216, 81, 81}, {148, 266, 99, 100}},  // the lamp: its width and height differ now
+      {{16, 384, 273, 25}, {20, 473, 336, 30}},   // Run
+      {{0, 0, 0, 0}, {0, 0, 0, 0}},
+      // Two controls that touch at x = 201 still touch, whatever each width rounds to.
+      {{120, 0, 81, 10}, {148, 0, 99, 12}},
+      {{201, 0, 32, 10}, {247, 0, 40, 12}},
+  };
+  for (const Case& c : cases) {
+    const Rect r = grow.Apply(c.designed);
+    EXPECT_EQ(r.x, c.scaled.x) << c.designed.x << "," << c.designed.y;
+    EXPECT_EQ(r.y, c.scaled.y) << c.designed.x << "," << c.designed.y;
+    EXPECT_EQ(r.w, c.scaled.w) << c.designed.x << "," << c.designed.y;
+    EXPECT_EQ(r.h, c.scaled.h) << c.designed.x << "," << c.designed.y;
+  }
+  const Rect same = ScaleFor(13, 13).Apply(Rect{16, 384, 273, 25});
+  EXPECT_EQ(same.w, 273);
+}
+
+TEST(Scaling, AHeightThatCouldNotBeMeasuredKeepsTheLayoutAsDesigned) {
+  const std::pair<int, int> measuredAndDesigned[] = {{0, 13}, {-1, 13}, {16, 0}, {16, -2}, {0, 0}};
+  for (const auto& [measured, designed] : measuredAndDesigned) {
+    const LayoutScale scale = ScaleFor(measured, designed);
+    EXPECT_TRUE(scale.Identity()) << measured << "/" << designed;
+    EXPECT_EQ(scale.Apply(305), 305) << measured << "/" << designed;
+  }
+  EXPECT_EQ(MulDivRounded(305, 16, 0), 305);
+}
+
+TEST(Placement, AClientSizeInTheDesignWinsOverTheOuterSize) {
+  struct Case {
+    int width, height, clientWidth, clientHeight;
+    DesignedSize size;
+  };
+  const Case cases[] = {
+      {335, 538, 0, 0, {335, 538, false}},     // the random flasher: its outer rectangle
+      {0, 0, 330, 454, {330, 454, true}},      // the alternating flasher: its client area
+      {500, 600, 330, 454, {330, 454, true}},  // both: the client area, the layout's own
+      {0, 0, 0, 0, {0, 0, false}},
+  };
+  for (const Case& c : cases) {
+    const DesignedSize s = DesignedSizeOf(c.width, c.height, c.clientWidth, c.clientHeight);
+    EXPECT_EQ(s.w, c.size.w) << c.width << "x" << c.height << ", client " << c.clientWidth;
+    EXPECT_EQ(s.h, c.size.h) << c.width << "x" << c.height << ", client " << c.clientWidth;
+    EXPECT_EQ(s.client, c.size.client)
+        << c.width << "x" << c.height << ", client " << c.clientWidth;
+  }
 }
 
 TEST(Placement, DesignedOuterSizeIncludesTheFrame) {
@@ -171,6 +242,28 @@ TEST(Scrolling, BarsShowOnlyWhileTheClientAreaIsSmallerThanTheComponents) {
     EXPECT_EQ(v.vertical, c.vertical) << c.w << "x" << c.h;
     EXPECT_EQ(v.viewW, c.viewW) << c.w << "x" << c.h;
     EXPECT_EQ(v.viewH, c.viewH) << c.w << "x" << c.h;
+  }
+}
+
+TEST(Scrolling, TheRangeReachesTheRightAndBottomEdgesOfTheVisibleComponents) {
+  struct Case {
+    const char* name;
+    std::vector<Rect> visible;
+    int w, h;
+  };
+  const Case cases[] = {
+      // The random flasher's lamp and Run button.
+      {"lamp and button", {{120, 216, 81, 81}, {16, 400, 289, 25}}, 305, 425},
+      {"one control", {{10, 20, 30, 40}}, 40, 60},
+      {"right and bottom from different controls", {{0, 90, 10, 10}, {90, 0, 10, 10}}, 100, 100},
+      {"nothing visible", {}, 0, 0},
+      // Above or left of the origin, a component extends the range no further than its edge.
+      {"partly off the origin", {{-10, -10, 15, 15}}, 5, 5},
+  };
+  for (const Case& c : cases) {
+    const Extent e = ContentExtent(c.visible);
+    EXPECT_EQ(e.w, c.w) << c.name;
+    EXPECT_EQ(e.h, c.h) << c.name;
   }
 }
 

@@ -7,7 +7,10 @@
 #include <functional>
 #include <thread>
 
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include "components/application.h"
 #include "components/exceptions.h"
@@ -25,6 +28,19 @@ bool LoopUntil(const std::function<bool()>& done, std::chrono::milliseconds dead
     Fl::wait(0.05);
   }
   return true;
+}
+
+// Arms a one-shot kernel timer now and waits, up to the limit, until it has expired.
+bool ExpiresWithin(std::chrono::nanoseconds delay, std::chrono::milliseconds limit) {
+  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  if (fd < 0) return false;
+  itimerspec once{};
+  once.it_value.tv_nsec = static_cast<long>(delay.count());
+  pollfd ready{fd, POLLIN, 0};
+  const bool expired = timerfd_settime(fd, 0, &once, nullptr) == 0 &&
+                       poll(&ready, 1, static_cast<int>(limit.count())) == 1;
+  close(fd);
+  return expired;
 }
 
 struct RealTimerRig {
@@ -71,10 +87,15 @@ TEST(TimerfdService, ReadinessFromBeforeARearmIsNoTick) {
     second.SetInterval(60'000);
   });
   second.SetOnTimer([&](TObject*) { ++secondTicks; });  // armed after the first, so served after it
-  std::this_thread::sleep_for(std::chrono::milliseconds(5));  // both fall due together
+  // Both are due before the loop first looks, so it sees both ready in one pass: a bare timer of
+  // the same period, armed after them, has expired.
+  ASSERT_TRUE(ExpiresWithin(std::chrono::milliseconds(1), std::chrono::seconds(5)))
+      << "a 1 ms kernel timer had not expired after 5 s";
   ASSERT_TRUE(LoopUntil([&] { return first.ticks >= 1; }, std::chrono::seconds(5)));
   first.timer.SetEnabled(false);
-  Fl::wait(0.05);
+  // A stale readiness would have been served in the pass that served the first tick; anything
+  // else already due is served now.
+  Fl::wait(0.0);
   EXPECT_EQ(secondTicks, 0);
 }
 

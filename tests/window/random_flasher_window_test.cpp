@@ -69,29 +69,24 @@ TEST_F(RandomFlasherWindow, HasNoScrollBarsAtItsDesignedSize) {
   EXPECT_FALSE(Vertical());
 }
 
-TEST_F(RandomFlasherWindow, NarrowerThanTheRunButtonReachesItGetsAHorizontalScrollBar) {
-  ResizeClient(shown.window(), 305, 538);  // the button's right edge
-  EXPECT_FALSE(Horizontal());
-  ResizeClient(shown.window(), 304, 538);
-  EXPECT_TRUE(Horizontal());
-  EXPECT_FALSE(Vertical());
-}
-
-TEST_F(RandomFlasherWindow, LowerThanTheRunButtonReachesItGetsAVerticalScrollBar) {
-  ResizeClient(shown.window(), 335, 425);  // the button's bottom edge
-  EXPECT_FALSE(Vertical());
-  ResizeClient(shown.window(), 335, 424);
-  EXPECT_TRUE(Vertical());
-  EXPECT_FALSE(Horizontal());
-}
-
-TEST_F(RandomFlasherWindow, LosesItsScrollBarsWhenMadeLargeAgain) {
-  ResizeClient(shown.window(), 200, 300);
-  EXPECT_TRUE(Horizontal());
-  EXPECT_TRUE(Vertical());
-  ResizeClient(shown.window(), 335, 538);
-  EXPECT_FALSE(Horizontal());
-  EXPECT_FALSE(Vertical());
+// One window resized in turn: the bars follow the client size, and leave when it is large again.
+TEST_F(RandomFlasherWindow, ShowsAScrollBarOnlyWhereTheClientAreaIsSmallerThanTheRunButtonReaches) {
+  struct Case {
+    int w, h;
+    bool horizontal, vertical;
+  };
+  const Case cases[] = {
+      {305, 538, false, false},                            // the button's right edge
+      {304, 538, true, false},                             // narrower
+      {335, 425, false, false},                            // the button's bottom edge
+      {335, 424, false, true},                             // lower
+      {200, 300, true, true},   {335, 538, false, false},  // large again
+  };
+  for (const Case& c : cases) {
+    ResizeClient(shown.window(), c.w, c.h);
+    EXPECT_EQ(Horizontal(), c.horizontal) << c.w << "x" << c.h;
+    EXPECT_EQ(Vertical(), c.vertical) << c.w << "x" << c.h;
+  }
 }
 
 TEST_F(RandomFlasherWindow, ScrollingMovesTheLampAndTheButtonTogether) {

@@ -39,10 +39,10 @@ void FormWindow::Apply(const TForm::Design& design) {
   copy_label(design.Caption.c_str());
   color(ToFlColor(design.Color));
   client_->color(ToFlColor(design.Color));
-  const int w = design.ClientWidth != 0 ? design.ClientWidth : design.Width;
-  const int h = design.ClientHeight != 0 ? design.ClientHeight : design.Height;
-  Fl_Double_Window::resize(design.Left, design.Top, w, h);
-  client_->resize(0, 0, w, h);
+  const DesignedSize size =
+      DesignedSizeOf(design.Width, design.Height, design.ClientWidth, design.ClientHeight);
+  Fl_Double_Window::resize(design.Left, design.Top, size.w, size.h);
+  client_->resize(0, 0, size.w, size.h);
   client_->SetScrolls(design.AutoScroll && design.BorderStyle == bsSizeable);
 }
 
@@ -65,31 +65,29 @@ void FormWindow::Add(Fl_Widget& control) {
 
 void FormWindow::ScaleToScreen() {
   if (fl_display == nullptr) return;
-  const int ppi = DesktopPixelsPerInch();
   const int designedPixels = design_.Font.Pixels();
-  if (ppi <= 0 || ppi == design_.PixelsPerInch) return;
-  const int pixels = FontPixelsFor(designedPixels, ppi);
-  if (pixels == designedPixels) return;
+  const std::optional<int> pixels =
+      ScreenFontPixels(designedPixels, design_.PixelsPerInch, DesktopPixelsPerInch());
+  if (!pixels) return;
 
   // Our face's height at the designed size stands for the designed text height: the layout was
   // drawn for that font, and only a change of it should move anything.
   const Fl_Font face = FaceOf(design_.Font);
-  const LayoutScale scale = ScaleFor(TextHeight(face, pixels), TextHeight(face, designedPixels));
+  const LayoutScale scale = ScaleFor(TextHeight(face, *pixels), TextHeight(face, designedPixels));
   for (int i = 0; i < client_->children(); ++i) {
     Fl_Widget* child = client_->child(i);
     if (client_->IsBar(child)) continue;
-    child->labelsize(pixels);
-    if (auto* input = dynamic_cast<Fl_Input_*>(child)) input->textsize(pixels);
+    child->labelsize(*pixels);
+    if (auto* input = dynamic_cast<Fl_Input_*>(child)) input->textsize(*pixels);
     if (scale.Identity()) continue;
-    const int left = scale.Apply(child->x());
-    const int top = scale.Apply(child->y());
-    const int right = scale.Apply(child->x() + child->w());
-    const int bottom = scale.Apply(child->y() + child->h());
-    child->resize(left, top, right - left, bottom - top);
+    const Rect r = scale.Apply(Rect{child->x(), child->y(), child->w(), child->h()});
+    child->resize(r.x, r.y, r.w, r.h);
   }
-  if (!scale.Identity() && design_.ClientWidth != 0) {
-    const int w = scale.Apply(design_.ClientWidth);
-    const int h = scale.Apply(design_.ClientHeight);
+  const DesignedSize size =
+      DesignedSizeOf(design_.Width, design_.Height, design_.ClientWidth, design_.ClientHeight);
+  if (!scale.Identity() && size.client) {
+    const int w = scale.Apply(size.w);
+    const int h = scale.Apply(size.h);
     Fl_Double_Window::resize(x(), y(), w, h);
     client_->resize(0, 0, w, h);
   }

@@ -4,11 +4,9 @@
 #include <limits.h>
 #include <unistd.h>
 
-namespace {
+#include "rules/title.h"
 
-std::string FileNameOf(const std::string& path) {
-  return path.substr(path.find_last_of('/') + 1);
-}
+namespace {
 
 std::optional<std::string> RunningFile() {
   char path[PATH_MAX];

@@ -2,7 +2,7 @@
 
 #include <FL/fl_draw.H>
 
-#include <algorithm>
+#include <vector>
 
 #include "rules/scrolling.h"
 
@@ -41,23 +41,21 @@ void ScrollBox::resize(int x, int y, int w, int h) {
 }
 
 void ScrollBox::Layout() {
-  // The visible components' right and bottom edges, measured from the unscrolled origin.
-  int contentW = 0;
-  int contentH = 0;
-  for (int i = 0; i < children(); ++i) {
+  // The visible components where they stand with the view unscrolled.
+  std::vector<Rect> visible;
+  for (int i = 0; scrolls_ && i < children(); ++i) {
     const Fl_Widget* c = child(i);
     if (IsBar(c) || !c->visible()) continue;
-    contentW = std::max(contentW, c->x() - x() + scrollX_ + c->w());
-    contentH = std::max(contentH, c->y() - y() + scrollY_ + c->h());
+    visible.push_back({c->x() - x() + scrollX_, c->y() - y() + scrollY_, c->w(), c->h()});
   }
-  if (!scrolls_) contentW = contentH = 0;
-  const ScrollView v = ScrollFor(w(), h(), contentW, contentH, barBreadth_, scrollX_, scrollY_);
+  const Extent content = ContentExtent(visible);
+  const ScrollView v = ScrollFor(w(), h(), content.w, content.h, barBreadth_, scrollX_, scrollY_);
   ScrollTo(v.x, v.y);
 
   horizontal_.resize(x(), y() + h() - barBreadth_, v.viewW, barBreadth_);
-  horizontal_.value(v.x, v.viewW, 0, contentW);
+  horizontal_.value(v.x, v.viewW, 0, content.w);
   vertical_.resize(x() + w() - barBreadth_, y(), barBreadth_, v.viewH);
-  vertical_.value(v.y, v.viewH, 0, contentH);
+  vertical_.value(v.y, v.viewH, 0, content.h);
   if (v.horizontal) {
     horizontal_.show();
   } else {

@@ -7,6 +7,7 @@
 #include "platform/win32/wide.h"
 #include "rules/placement.h"
 #include "rules/scaling.h"
+#include "rules/scrolling.h"
 
 namespace {
 
@@ -90,10 +91,10 @@ void FormWindow::Apply(const TForm::Design& design) {
   DeleteObject(font_);
   font_ = CreateFormFont(design.Font, design.Font.Pixels());
   // The designed outer rectangle, or the frame grown around the designed client area.
-  RECT r{design.Left, design.Top, design.Left + design.Width, design.Top + design.Height};
-  if (design.ClientWidth != 0) {
-    r = {design.Left, design.Top, design.Left + design.ClientWidth,
-         design.Top + design.ClientHeight};
+  const DesignedSize size =
+      DesignedSizeOf(design.Width, design.Height, design.ClientWidth, design.ClientHeight);
+  RECT r{design.Left, design.Top, design.Left + size.w, design.Top + size.h};
+  if (size.client) {
     AdjustWindowRectEx(&r, StyleOf(design), FALSE, ExStyleOf(design));
     OffsetRect(&r, design.Left - r.left, design.Top - r.top);
   }
@@ -121,30 +122,31 @@ void FormWindow::Realize() {
 }
 
 void FormWindow::ScaleToScreen() {
-  const int ppi = ScreenPixelsPerInch();
-  const int designedPixels = design_.Font.Pixels();
-  if (ppi <= 0 || ppi == design_.PixelsPerInch) return;
-  const int pixels = FontPixelsFor(designedPixels, ppi);
-  if (pixels == designedPixels) return;
+  const std::optional<int> pixels =
+      ScreenFontPixels(design_.Font.Pixels(), design_.PixelsPerInch, ScreenPixelsPerInch());
+  if (!pixels) return;
 
   // The face's own height at the designed size stands for the designed text height, as on Linux:
   // only a change of the font moves anything.
-  HFONT scaled = CreateFormFont(design_.Font, pixels);
+  HFONT scaled = CreateFormFont(design_.Font, *pixels);
   const LayoutScale scale = ScaleFor(TextHeight(scaled), TextHeight(font_));
   DeleteObject(font_);
   font_ = scaled;
   for (Placed& p : placed_) {
     if (p.child != nullptr) SendMessageW(p.child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
     if (scale.Identity()) continue;
-    p.rect = {scale.Apply(p.rect.left), scale.Apply(p.rect.top), scale.Apply(p.rect.right),
-              scale.Apply(p.rect.bottom)};
+    const Rect r = scale.Apply(
+        Rect{p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top});
+    p.rect = {r.x, r.y, r.x + r.w, r.y + r.h};
     if (p.child != nullptr) {
       MoveWindow(p.child, p.rect.left, p.rect.top, p.rect.right - p.rect.left,
                  p.rect.bottom - p.rect.top, FALSE);
     }
   }
-  if (!scale.Identity() && design_.ClientWidth != 0) {
-    RECT r{0, 0, scale.Apply(design_.ClientWidth), scale.Apply(design_.ClientHeight)};
+  const DesignedSize size =
+      DesignedSizeOf(design_.Width, design_.Height, design_.ClientWidth, design_.ClientHeight);
+  if (!scale.Identity() && size.client) {
+    RECT r{0, 0, scale.Apply(size.w), scale.Apply(size.h)};
     AdjustWindowRectEx(&r, StyleOf(design_), FALSE, ExStyleOf(design_));
     SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
@@ -221,13 +223,15 @@ void FormWindow::Paint() {
 void FormWindow::UpdateScrollBars() {
   if (!Scrolls() || updatingScrollBars_) return;
   updatingScrollBars_ = true;
-  int extentW = 0;
-  int extentH = 0;
+  std::vector<Rect> visible;
   for (const Placed& p : placed_) {
     if (p.child != nullptr && !(GetWindowLongPtrW(p.child, GWL_STYLE) & WS_VISIBLE)) continue;
-    extentW = std::max(extentW, static_cast<int>(p.rect.right));
-    extentH = std::max(extentH, static_cast<int>(p.rect.bottom));
+    visible.push_back(
+        {p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top});
   }
+  const Extent extent = ContentExtent(visible);
+  const int extentW = extent.w;
+  const int extentH = extent.h;
   // Showing one bar narrows the client area, which may call for the other: twice settles it.
   for (int pass = 0; pass < 2; ++pass) {
     RECT client{};
@@ -237,10 +241,12 @@ void FormWindow::UpdateScrollBars() {
     SetScrollInfo(hwnd_, SB_HORZ, &h, TRUE);
     SetScrollInfo(hwnd_, SB_VERT, &v, TRUE);
   }
+  // The system has taken the bars out of the client area already.
   RECT client{};
   GetClientRect(hwnd_, &client);
-  ScrollTo(std::clamp(scrollX_, 0, std::max(0, extentW - static_cast<int>(client.right))),
-           std::clamp(scrollY_, 0, std::max(0, extentH - static_cast<int>(client.bottom))));
+  const ScrollView view =
+      ScrollFor(client.right, client.bottom, extentW, extentH, 0, scrollX_, scrollY_);
+  ScrollTo(view.x, view.y);
   updatingScrollBars_ = false;
 }
 
