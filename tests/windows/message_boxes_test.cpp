@@ -112,7 +112,7 @@ TEST(ErrorBoxes, TimersTickWhileBoxesAreUpAndTheOwnerWaitsForTheLastOne) {
     }
   });
   const double start = NowMs();
-  EXPECT_EQ(RunLoop(timers), 0) << "gave up at step " << step << "; " << log.Describe(start);
+  EXPECT_EQ(RunLoop(), 0) << "gave up at step " << step << "; " << log.Describe(start);
   EXPECT_TRUE(disabledUnderBoth) << "the owner was enabled while two boxes were up";
   EXPECT_TRUE(disabledUnderSecond) << "the owner was enabled while the second box was up";
   EXPECT_TRUE(enabledAfterAll) << "the owner stayed disabled after the last box";

@@ -23,7 +23,7 @@ bool Win32Toolkit::Open(const std::string& title) {
 
 void Win32Toolkit::Run() {
   if (closed_) return;
-  RunMessageLoop(timers_);
+  RunMessageLoop();
 }
 
 void Win32Toolkit::CloseAll() {
