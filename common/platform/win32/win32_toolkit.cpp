@@ -52,8 +52,3 @@ std::unique_ptr<ControlView> Win32Toolkit::CreateButton(TBitBtn& button,
 std::unique_ptr<EditView> Win32Toolkit::CreateEdit(TEdit& edit, const TEdit::Design& design) {
   return std::make_unique<EditField>(design, WindowOf(edit.Parent()));
 }
-
-HWND Win32Toolkit::MainWindow() const {
-  if (!application_ || application_->Forms().empty()) return nullptr;
-  return application_->Forms().front();
-}

@@ -28,9 +28,6 @@ class Win32Toolkit final : public Toolkit {
                                             const TBitBtn::Design& design) override;
   std::unique_ptr<EditView> CreateEdit(TEdit& edit, const TEdit::Design& design) override;
 
-  // The window error boxes are modal to: the first form, once there is one.
-  HWND MainWindow() const;
-
  private:
   ApplicationWindow& Application();
 
