@@ -35,6 +35,12 @@ set(wine_e2e_cases
   Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/AlternatingFlasherMax
   Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/AlternatingFlasherMin
   RandomFlasher.TitleComesFromAnOddExecutableName
+  Loops/UnderModalLoop.TheLampGoesOnChanging/AlternatingCaptionHeld
+  Loops/UnderModalLoop.TheLampGoesOnChanging/RandomCaptionHeld
+  Loops/UnderModalLoop.TheLampGoesOnChanging/RandomFrameSized
+  Loops/UnderModalLoop.TheLampGoesOnChanging/RandomScrollThumbHeld
+  Loops/UnderModalLoop.TheLampGoesOnChanging/AlternatingSystemMenu
+  Loops/UnderModalLoop.TheLampGoesOnChanging/RandomSystemMenu
 )
 foreach(case IN LISTS wine_e2e_cases)
   add_test(NAME windows.e2e.${case}
