@@ -35,6 +35,7 @@ set(wine_e2e_cases
   Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/AlternatingFlasherMax
   Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/AlternatingFlasherMin
   RandomFlasher.TitleComesFromAnOddExecutableName
+  RandomFlasher.MinimiseHidesTheFormAndAfterRestoreSpacePressesRun
   Loops/UnderModalLoop.TheLampGoesOnChanging/AlternatingCaptionHeld
   Loops/UnderModalLoop.TheLampGoesOnChanging/RandomCaptionHeld
   Loops/UnderModalLoop.TheLampGoesOnChanging/RandomFrameSized

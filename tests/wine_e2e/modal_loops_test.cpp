@@ -106,8 +106,9 @@ TEST_P(UnderModalLoop, TheLampGoesOnChanging) {
   for (std::size_t i = 1; i < history.size(); ++i) {
     if (alternating) {
       EXPECT_TRUE(history[i].colour == kGreen || history[i].colour == kRed) << Describe(history);
-      // Ticks held back and then delivered together would come as a burst.
-      EXPECT_GE(history[i].ms - history[i - 1].ms, 400) << Describe(history);
+      // Ticks held back and then delivered together would come as a burst. (The first entry is
+      // the colour the watch began with, not a change.)
+      if (i >= 2) EXPECT_GE(history[i].ms - history[i - 1].ms, 400) << Describe(history);
     } else {
       EXPECT_TRUE(history[i].colour == kBlack || history[i].colour == kLime) << Describe(history);
     }

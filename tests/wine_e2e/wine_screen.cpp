@@ -80,6 +80,13 @@ bool WineScreen::Viewable(WindowId window) {
   return placement && placement->viewable;
 }
 
+WindowId WineScreen::Focused() {
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(x_, &focus, &revert);
+  return focus;
+}
+
 Rgb WineScreen::Pixel(Point p) {
   return support::Grab(x_, {p.x, p.y, 1, 1}).At(0, 0);
 }

@@ -37,6 +37,8 @@ class WineScreen {
   // How many top-level windows are viewable: a menu or a box that opens is one more.
   int ViewableCount();
   bool Viewable(WindowId window);
+  // The window that has the X input focus, which Wine gives to the active window.
+  WindowId Focused();
 
   Rgb Pixel(Point onRoot);
   void Click(Point onRoot);

@@ -1,10 +1,15 @@
 #include "platform/win32/form_window.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "components/application.h"
 #include "platform/win32/application_window.h"
 #include "platform/win32/colors.h"
+#include "platform/win32/form_font.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/window_class.h"
 #include "rules/placement.h"
 #include "rules/scaling.h"
 
@@ -24,30 +29,6 @@ DWORD ExStyleOf(const TForm::Design& design) {
   return design.BorderStyle == bsToolWindow ? WS_EX_TOOLWINDOW : 0;
 }
 
-HFONT CreateFormFont(const TFont& font, int pixels) {
-  return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
-}
-
-// The height of "0" in the font, as the layout's designed text height is measured.
-int TextHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, L"0", 1, &size);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return size.cy;
-}
-
-int ScreenPixelsPerInch() {
-  HDC dc = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return ppi;
-}
-
 // The launcher's show command for the main window (start /max, a shortcut's "Run: Minimized").
 int StartupShowCommand() {
   STARTUPINFOW info{sizeof info};
@@ -59,19 +40,22 @@ int StartupShowCommand() {
 
 FormWindow::FormWindow(TForm& form, ApplicationWindow& application)
     : form_(form), application_(application) {
-  static const ATOM registered = [] {
-    WNDCLASSEXW wc{sizeof wc};
-    wc.lpfnWndProc = &FormWindow::Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc);
-  }();
-  (void)registered;
+  WNDCLASSEXW wc{sizeof wc};
+  wc.lpfnWndProc = &FormWindow::Proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+  wc.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+  wc.lpszClassName = kClassName;
+  RegisterWindowClass(wc);
+  font_ = CreateFormFont(design_.Font, design_.Font.Pixels());
   hwnd_ = CreateWindowExW(0, kClassName, L"", StyleOf(design_), CW_USEDEFAULT, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, application_.Handle(), nullptr,
                           GetModuleHandleW(nullptr), this);
-  font_ = CreateFormFont(design_.Font, design_.Font.Pixels());
+  if (hwnd_ == nullptr) {
+    DeleteObject(font_);
+    RaiseCreationFailure("the form's window");
+  }
   application_.Adopt(hwnd_);
 }
 
@@ -83,32 +67,43 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::Apply(const TForm::Design& design) {
+  HFONT font = CreateFormFont(design.Font, design.Font.Pixels());
   design_ = design;
+  SetFont(font);
+  designedTextHeight_ = TextHeight(font_);
   SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(design)));
   SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(design)));
   SetWindowTextW(hwnd_, Widen(design.Caption).c_str());
-  DeleteObject(font_);
-  font_ = CreateFormFont(design.Font, design.Font.Pixels());
   // The designed outer rectangle, or the frame grown around the designed client area.
   RECT r{design.Left, design.Top, design.Left + design.Width, design.Top + design.Height};
   if (design.ClientWidth != 0) {
-    r = {design.Left, design.Top, design.Left + design.ClientWidth,
-         design.Top + design.ClientHeight};
-    AdjustWindowRectEx(&r, StyleOf(design), FALSE, ExStyleOf(design));
+    r = OuterForClient({0, 0, design.ClientWidth, design.ClientHeight}, StyleOf(design),
+                       ExStyleOf(design), WindowPixelsPerInch(hwnd_));
     OffsetRect(&r, design.Left - r.left, design.Top - r.top);
   }
   SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+// The controls take the new font before the old one is deleted: a control must never be left
+// writing in a deleted font.
+void FormWindow::SetFont(HFONT font) {
+  HFONT old = font_;
+  font_ = font;
+  for (const Placed& p : placed_) {
+    if (p.child != nullptr)
+      SendMessageW(p.child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
+  if (old != nullptr && old != font) DeleteObject(old);
+}
+
 void FormWindow::Realize() {
-  ScaleToScreen();
+  ScaleTo(WindowPixelsPerInch(hwnd_));
   if (design_.Position == poDesktopCenter) {
     // Centred on the whole desktop, all monitors together, from the primary screen's origin.
     RECT client{};
     GetClientRect(hwnd_, &client);
-    RECT outer = client;
-    AdjustWindowRectEx(&outer, StyleOf(design_), FALSE, ExStyleOf(design_));
+    const RECT outer = OuterForClient(client, StyleOf(design_), ExStyleOf(design_), pixelsPerInch_);
     const FrameExtents frame{-outer.left, outer.right - client.right, -outer.top,
                              outer.bottom - client.bottom};
     const Rect r =
@@ -120,35 +115,40 @@ void FormWindow::Realize() {
   UpdateScrollBars();
 }
 
-void FormWindow::ScaleToScreen() {
-  const int ppi = ScreenPixelsPerInch();
+// The layout is designed at design_.PixelsPerInch. At another setting the font grows with it and,
+// if that changes the height of "0", every control's edges grow with that height; the designed
+// client size too, when the design gives one. The face's own height at the designed size stands
+// for the designed text height, as on Linux. Always from the designed values, so that a form that
+// moves between monitors comes back to exactly its design.
+void FormWindow::ScaleTo(int pixelsPerInch) {
   const int designedPixels = design_.Font.Pixels();
-  if (ppi <= 0 || ppi == design_.PixelsPerInch) return;
-  const int pixels = FontPixelsFor(designedPixels, ppi);
-  if (pixels == designedPixels) return;
-
-  // The face's own height at the designed size stands for the designed text height, as on Linux:
-  // only a change of the font moves anything.
-  HFONT scaled = CreateFormFont(design_.Font, pixels);
-  const LayoutScale scale = ScaleFor(TextHeight(scaled), TextHeight(font_));
-  DeleteObject(font_);
-  font_ = scaled;
+  const int pixels = pixelsPerInch > 0 && pixelsPerInch != design_.PixelsPerInch
+                         ? FontPixelsFor(designedPixels, pixelsPerInch)
+                         : designedPixels;
+  HFONT font = CreateFormFont(design_.Font, pixels);
+  const LayoutScale scale =
+      pixels == designedPixels ? LayoutScale{} : ScaleFor(TextHeight(font), designedTextHeight_);
+  pixelsPerInch_ = pixelsPerInch;
+  SetFont(font);
   for (Placed& p : placed_) {
-    if (p.child != nullptr) SendMessageW(p.child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
-    if (scale.Identity()) continue;
-    p.rect = {scale.Apply(p.rect.left), scale.Apply(p.rect.top), scale.Apply(p.rect.right),
-              scale.Apply(p.rect.bottom)};
+    const RECT& d = p.designed;
+    p.rect = {scale.Apply(d.left), scale.Apply(d.top), scale.Apply(d.right), scale.Apply(d.bottom)};
     if (p.child != nullptr) {
-      MoveWindow(p.child, p.rect.left, p.rect.top, p.rect.right - p.rect.left,
-                 p.rect.bottom - p.rect.top, FALSE);
+      const RECT r = OnScreen(p.rect);
+      MoveWindow(p.child, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     }
   }
-  if (!scale.Identity() && design_.ClientWidth != 0) {
-    RECT r{0, 0, scale.Apply(design_.ClientWidth), scale.Apply(design_.ClientHeight)};
-    AdjustWindowRectEx(&r, StyleOf(design_), FALSE, ExStyleOf(design_));
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// The system has moved the form to a monitor of another setting (or the user changed it) and
+// suggests the outer rectangle for it there. The controls are laid out afresh for the new
+// setting by the same rule as at creation.
+void FormWindow::OnDpiChanged(int pixelsPerInch, const RECT& suggested) {
+  ScaleTo(pixelsPerInch);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateScrollBars();
 }
 
 void FormWindow::ShowAsMain(const std::string& title) {
@@ -157,12 +157,12 @@ void FormWindow::ShowAsMain(const std::string& title) {
 }
 
 void FormWindow::Add(HWND child, const RECT& designed) {
-  placed_.push_back({.child = child, .rect = designed});
+  placed_.push_back({.child = child, .designed = designed, .rect = designed});
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
 }
 
 void FormWindow::Add(GraphicControl& graphic, const RECT& designed) {
-  placed_.push_back({.graphic = &graphic, .rect = designed});
+  placed_.push_back({.graphic = &graphic, .designed = designed, .rect = designed});
   Invalidate(graphic);
 }
 
@@ -186,6 +186,9 @@ RECT FormWindow::OnScreen(const RECT& r) const {
   return {r.left - scrollX_, r.top - scrollY_, r.right - scrollX_, r.bottom - scrollY_};
 }
 
+// The background and the graphic controls over it, drawn off screen and copied in one go, so the
+// lamp never shows the form's colour in between. Should the system have no memory for the
+// off-screen bitmap, they are drawn straight onto the window instead.
 void FormWindow::Paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
@@ -193,27 +196,36 @@ void FormWindow::Paint() {
   const int w = area.right - area.left;
   const int h = area.bottom - area.top;
   if (w > 0 && h > 0) {
-    // Drawn off screen, then copied in one go.
     HDC buffer = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-    HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
-    SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
-    HBRUSH background = CreateSolidBrush(ToColorRef(design_.Color));
-    FillRect(buffer, &area, background);
-    DeleteObject(background);
-    for (const Placed& p : placed_) {
-      if (p.graphic == nullptr) continue;
-      const RECT r = OnScreen(p.rect);
-      RECT overlap;
-      if (IntersectRect(&overlap, &r, &area)) p.graphic->Paint(buffer, r);
+    HBITMAP bitmap = buffer != nullptr ? CreateCompatibleBitmap(dc, w, h) : nullptr;
+    if (bitmap != nullptr) {
+      HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
+      SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
+      PaintArea(buffer, area);
+      SetViewportOrgEx(buffer, 0, 0, nullptr);
+      BitBlt(dc, area.left, area.top, w, h, buffer, 0, 0, SRCCOPY);
+      SelectObject(buffer, oldBitmap);
+      DeleteObject(bitmap);
+    } else {
+      PaintArea(dc, area);
     }
-    SetViewportOrgEx(buffer, 0, 0, nullptr);
-    BitBlt(dc, area.left, area.top, w, h, buffer, 0, 0, SRCCOPY);
-    SelectObject(buffer, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(buffer);
+    if (buffer != nullptr) DeleteDC(buffer);
   }
   EndPaint(hwnd_, &ps);
+}
+
+void FormWindow::PaintArea(HDC dc, const RECT& area) const {
+  // The device context's own brush: nothing to create, so nothing the system can refuse.
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
+  SetDCBrushColor(dc, ToColorRef(design_.Color));
+  PatBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, PATCOPY);
+  SelectObject(dc, oldBrush);
+  for (const Placed& p : placed_) {
+    if (p.graphic == nullptr) continue;
+    const RECT r = OnScreen(p.rect);
+    RECT overlap;
+    if (IntersectRect(&overlap, &r, &area)) p.graphic->Paint(dc, r);
+  }
 }
 
 // The scroll bars show while the client area is smaller than the controls' extent: the right and
@@ -379,6 +391,16 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       form_.Close();
       return 0;
+    case WM_DPICHANGED: {
+      const RECT suggested = *reinterpret_cast<const RECT*>(lp);
+      // A font the system refuses here is reported as any error of the running program is.
+      try {
+        OnDpiChanged(HIWORD(wp), suggested);
+      } catch (const std::exception& e) {
+        form_.Application().HandleException(e);
+      }
+      return 0;
+    }
     default:
       break;
   }

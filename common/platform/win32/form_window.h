@@ -28,6 +28,8 @@ class FormWindow final : public FormView {
   HWND Handle() const { return hwnd_; }
   // The form's font, which its child controls write in.
   HFONT Font() const { return font_; }
+  // The pixels per inch the layout is scaled for now.
+  int PixelsPerInch() const { return pixelsPerInch_; }
 
   // A control placed at its designed rectangle in the client area. A graphic control is painted
   // by the form; a child window is moved by it.
@@ -41,13 +43,17 @@ class FormWindow final : public FormView {
   struct Placed {
     HWND child = nullptr;
     GraphicControl* graphic = nullptr;
-    RECT rect{};  // designed (then scaled), unscrolled
+    RECT designed{};
+    RECT rect{};  // scaled, unscrolled
   };
 
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-  void ScaleToScreen();
+  void ScaleTo(int pixelsPerInch);
+  void SetFont(HFONT font);
+  void OnDpiChanged(int pixelsPerInch, const RECT& suggested);
   void Paint();
+  void PaintArea(HDC dc, const RECT& area) const;
   void UpdateScrollBars();
   void ScrollTo(int x, int y);
   void OnScroll(int bar, WORD request);
@@ -60,6 +66,8 @@ class FormWindow final : public FormView {
   TForm::Design design_;
   HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;
+  int designedTextHeight_ = 0;  // of "0" in the designed font
+  int pixelsPerInch_ = 96;
   HWND focus_ = nullptr;        // the control that had the focus when the form was last deactivated
   std::vector<Placed> placed_;  // in creation order, which is the tab order
   int scrollX_ = 0, scrollY_ = 0;

@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-int RunMessageLoop() {
+int RunMessageLoop(const std::function<bool()>& ended) {
   for (;;) {
+    if (ended && ended()) return 0;
     MSG msg;
     // The quit request too: the queue hands it out only when no posted message is left, which an
     // always-due timer may never allow.

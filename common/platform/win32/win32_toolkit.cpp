@@ -11,19 +11,24 @@ Win32Toolkit::Win32Toolkit(WaitableTimerService& timers) : timers_(timers) {}
 
 Win32Toolkit::~Win32Toolkit() = default;
 
+// Made with the first form, so that a refusal is reported as the form's creation failing.
 ApplicationWindow& Win32Toolkit::Application() {
-  if (!application_) application_ = std::make_unique<ApplicationWindow>();
+  if (!application_) {
+    application_ = std::make_unique<ApplicationWindow>();
+    application_->SetTitle(title_);
+  }
   return *application_;
 }
 
 bool Win32Toolkit::Open(const std::string& title) {
-  Application().SetTitle(title);
+  title_ = title;
+  if (application_) application_->SetTitle(title);
   return true;
 }
 
 void Win32Toolkit::Run() {
   if (closed_) return;
-  RunMessageLoop();
+  RunMessageLoop([this] { return closed_; });
 }
 
 void Win32Toolkit::CloseAll() {

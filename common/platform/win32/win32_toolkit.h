@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "components/toolkit.h"
 
@@ -32,6 +33,7 @@ class Win32Toolkit final : public Toolkit {
   ApplicationWindow& Application();
 
   WaitableTimerService& timers_;
+  std::string title_;
   std::unique_ptr<ApplicationWindow> application_;
   bool closed_ = false;
 };
