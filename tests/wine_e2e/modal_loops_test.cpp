@@ -108,7 +108,9 @@ TEST_P(UnderModalLoop, TheLampGoesOnChanging) {
       EXPECT_TRUE(history[i].colour == kGreen || history[i].colour == kRed) << Describe(history);
       // Ticks held back and then delivered together would come as a burst. (The first entry is
       // the colour the watch began with, not a change.)
-      if (i >= 2) EXPECT_GE(history[i].ms - history[i - 1].ms, 400) << Describe(history);
+      if (i >= 2) {
+        EXPECT_GE(history[i].ms - history[i - 1].ms, 400) << Describe(history);
+      }
     } else {
       EXPECT_TRUE(history[i].colour == kBlack || history[i].colour == kLime) << Describe(history);
     }
