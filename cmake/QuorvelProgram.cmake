@@ -53,7 +53,10 @@ if(WIN32)
     # WIN32: a windowed program, which opens no console.
     add_executable(${name} WIN32 ${arg_MAIN} ${rc})
     target_link_libraries(${name} PRIVATE ${arg_FORM_LIBRARY} win32_platform)
-    install(TARGETS ${name} RUNTIME DESTINATION .)
+    # Modes of their own, whatever the umask of the build: the zip records them.
+    install(TARGETS ${name} RUNTIME DESTINATION .
+      PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                  WORLD_EXECUTE)
   endfunction()
   return()
 endif()
