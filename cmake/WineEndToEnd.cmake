@@ -36,6 +36,8 @@ set(wine_e2e_cases
   Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/AlternatingFlasherMin
   RandomFlasher.TitleComesFromAnOddExecutableName
   RandomFlasher.MinimiseHidesTheFormAndAfterRestoreSpacePressesRun
+  Dpi/AtPixelsPerInch.TheLayoutGrowsWithTheTextHeight/120
+  Dpi/AtPixelsPerInch.TheLayoutGrowsWithTheTextHeight/144
   Loops/UnderModalLoop.TheLampGoesOnChanging/AlternatingCaptionHeld
   Loops/UnderModalLoop.TheLampGoesOnChanging/RandomCaptionHeld
   Loops/UnderModalLoop.TheLampGoesOnChanging/RandomFrameSized

@@ -16,8 +16,6 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuorvelForm";
-// How far one click on a scroll bar's arrow moves the client area.
-constexpr int kScrollLine = 8;
 
 DWORD StyleOf(const TForm::Design& design) {
   if (design.BorderStyle == bsToolWindow)
@@ -98,7 +96,14 @@ void FormWindow::SetFont(HFONT font) {
 }
 
 void FormWindow::Realize() {
-  ScaleTo(WindowPixelsPerInch(hwnd_));
+  const LayoutScale scale = ScaleTo(WindowPixelsPerInch(hwnd_));
+  if (design_.ClientWidth != 0 && !scale.Identity()) {
+    const RECT outer =
+        OuterForClient({0, 0, scale.Apply(design_.ClientWidth), scale.Apply(design_.ClientHeight)},
+                       StyleOf(design_), ExStyleOf(design_), pixelsPerInch_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
   if (design_.Position == poDesktopCenter) {
     // Centred on the whole desktop, all monitors together, from the primary screen's origin.
     RECT client{};
@@ -119,8 +124,8 @@ void FormWindow::Realize() {
 // if that changes the height of "0", every control's edges grow with that height; the designed
 // client size too, when the design gives one. The face's own height at the designed size stands
 // for the designed text height, as on Linux. Always from the designed values, so that a form that
-// moves between monitors comes back to exactly its design.
-void FormWindow::ScaleTo(int pixelsPerInch) {
+// moves between monitors comes back to exactly its design. Returns the layout's scale.
+LayoutScale FormWindow::ScaleTo(int pixelsPerInch) {
   const int designedPixels = design_.Font.Pixels();
   const int pixels = pixelsPerInch > 0 && pixelsPerInch != design_.PixelsPerInch
                          ? FontPixelsFor(designedPixels, pixelsPerInch)
@@ -139,6 +144,7 @@ void FormWindow::ScaleTo(int pixelsPerInch) {
     }
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
+  return scale;
 }
 
 // The system has moved the form to a monitor of another setting (or the user changed it) and
@@ -183,7 +189,9 @@ void FormWindow::Invalidate(const GraphicControl& graphic) {
 }
 
 RECT FormWindow::OnScreen(const RECT& r) const {
-  return {r.left - scrollX_, r.top - scrollY_, r.right - scrollX_, r.bottom - scrollY_};
+  const int x = scroller_.X();
+  const int y = scroller_.Y();
+  return {r.left - x, r.top - y, r.right - x, r.bottom - y};
 }
 
 // The background and the graphic controls over it, drawn off screen and copied in one go, so the
@@ -231,8 +239,7 @@ void FormWindow::PaintArea(HDC dc, const RECT& area) const {
 // The scroll bars show while the client area is smaller than the controls' extent: the right and
 // bottom edges of the outermost visible control.
 void FormWindow::UpdateScrollBars() {
-  if (!Scrolls() || updatingScrollBars_) return;
-  updatingScrollBars_ = true;
+  if (!Scrolls()) return;
   int extentW = 0;
   int extentH = 0;
   for (const Placed& p : placed_) {
@@ -240,80 +247,18 @@ void FormWindow::UpdateScrollBars() {
     extentW = std::max(extentW, static_cast<int>(p.rect.right));
     extentH = std::max(extentH, static_cast<int>(p.rect.bottom));
   }
-  // Showing one bar narrows the client area, which may call for the other: twice settles it.
-  for (int pass = 0; pass < 2; ++pass) {
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE, 0, extentW - 1, static_cast<UINT>(client.right)};
-    SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE, 0, extentH - 1, static_cast<UINT>(client.bottom)};
-    SetScrollInfo(hwnd_, SB_HORZ, &h, TRUE);
-    SetScrollInfo(hwnd_, SB_VERT, &v, TRUE);
-  }
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  ScrollTo(std::clamp(scrollX_, 0, std::max(0, extentW - static_cast<int>(client.right))),
-           std::clamp(scrollY_, 0, std::max(0, extentH - static_cast<int>(client.bottom))));
-  updatingScrollBars_ = false;
+  scroller_.Fit(hwnd_, extentW, extentH);
 }
 
-void FormWindow::ScrollTo(int x, int y) {
-  const int dx = scrollX_ - x;
-  const int dy = scrollY_ - y;
-  scrollX_ = x;
-  scrollY_ = y;
-  SCROLLINFO h{sizeof h, SIF_POS};
-  h.nPos = x;
-  SetScrollInfo(hwnd_, SB_HORZ, &h, TRUE);
-  SCROLLINFO v{sizeof v, SIF_POS};
-  v.nPos = y;
-  SetScrollInfo(hwnd_, SB_VERT, &v, TRUE);
-  if (dx == 0 && dy == 0) return;
-  // The child windows are moved by hand rather than by ScrollWindowEx, which moves only what
-  // shows: a form scrolled while hidden or minimised would leave them behind.
+// The child windows are moved by hand rather than by ScrollWindowEx, which moves only what shows:
+// a form scrolled while hidden or minimised would leave them behind.
+void FormWindow::Scrolled() {
   for (const Placed& p : placed_) {
     if (p.child == nullptr) continue;
     const RECT r = OnScreen(p.rect);
     SetWindowPos(p.child, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-void FormWindow::OnScroll(int bar, WORD request) {
-  SCROLLINFO info{sizeof info, SIF_ALL};
-  GetScrollInfo(hwnd_, bar, &info);
-  int pos = info.nPos;
-  switch (request) {
-    case SB_LINEUP:
-      pos -= kScrollLine;
-      break;
-    case SB_LINEDOWN:
-      pos += kScrollLine;
-      break;
-    case SB_PAGEUP:
-      pos -= static_cast<int>(info.nPage);
-      break;
-    case SB_PAGEDOWN:
-      pos += static_cast<int>(info.nPage);
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      pos = info.nTrackPos;
-      break;
-    case SB_TOP:
-      pos = info.nMin;
-      break;
-    case SB_BOTTOM:
-      pos = info.nMax;
-      break;
-    default:
-      return;
-  }
-  pos = std::clamp(pos, 0, std::max(0, info.nMax - static_cast<int>(info.nPage) + 1));
-  if (bar == SB_HORZ) {
-    ScrollTo(pos, scrollY_);
-  } else {
-    ScrollTo(scrollX_, pos);
-  }
 }
 
 // The first control in tab order that can take the focus gets it when the form is first
@@ -355,10 +300,10 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       UpdateScrollBars();
       break;
     case WM_HSCROLL:
-      OnScroll(SB_HORZ, LOWORD(wp));
+      scroller_.OnScroll(hwnd_, SB_HORZ, LOWORD(wp));
       return 0;
     case WM_VSCROLL:
-      OnScroll(SB_VERT, LOWORD(wp));
+      scroller_.OnScroll(hwnd_, SB_VERT, LOWORD(wp));
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) == WA_INACTIVE) {

@@ -7,7 +7,9 @@
 
 #include "components/form.h"
 #include "components/toolkit.h"
+#include "platform/win32/client_scroller.h"
 #include "platform/win32/graphic_control.h"
+#include "rules/scaling.h"
 
 class ApplicationWindow;
 
@@ -49,14 +51,13 @@ class FormWindow final : public FormView {
 
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-  void ScaleTo(int pixelsPerInch);
+  LayoutScale ScaleTo(int pixelsPerInch);
   void SetFont(HFONT font);
   void OnDpiChanged(int pixelsPerInch, const RECT& suggested);
   void Paint();
   void PaintArea(HDC dc, const RECT& area) const;
   void UpdateScrollBars();
-  void ScrollTo(int x, int y);
-  void OnScroll(int bar, WORD request);
+  void Scrolled();
   void FocusFirstControl();
   RECT OnScreen(const RECT& r) const;
   bool Scrolls() const { return design_.BorderStyle == bsSizeable && design_.AutoScroll; }
@@ -70,8 +71,7 @@ class FormWindow final : public FormView {
   int pixelsPerInch_ = 96;
   HWND focus_ = nullptr;        // the control that had the focus when the form was last deactivated
   std::vector<Placed> placed_;  // in creation order, which is the tab order
-  int scrollX_ = 0, scrollY_ = 0;
-  bool updatingScrollBars_ = false;
+  ClientScroller scroller_{[this] { Scrolled(); }};
 };
 
 // The window of a form made by this backend.
