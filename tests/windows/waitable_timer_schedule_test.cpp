@@ -165,8 +165,9 @@ TEST(WaitableTimerSchedule, ATimerDisarmedOrRearmedAfterItWasSignalledGetsNoStal
       if (c.rearmPeriod != 0) second = timers.Arm(c.rearmPeriod, secondTick);
     });
     second = timers.Arm(kPeriod, secondTick);
-    // Ends the disarmed case, long after the second timer would have ticked.
-    timers.Arm(200, [&] { PostQuitMessage(0); });
+    // Ends the disarmed case, long after the second timer would have ticked. (The re-armed case
+    // ends with the second timer's tick: a quit of its own might come first on a loaded machine.)
+    if (c.rearmPeriod == 0) timers.Arm(200, [&] { PostQuitMessage(0); });
     StallFor(3 * kPeriod);  // both expire before the loop runs
     ASSERT_NE(RunLoop(), kGaveUp) << log.Describe(armedAt);
 

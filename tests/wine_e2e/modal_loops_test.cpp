@@ -106,9 +106,10 @@ TEST_P(UnderModalLoop, TheLampGoesOnChanging) {
   for (std::size_t i = 1; i < history.size(); ++i) {
     if (alternating) {
       EXPECT_TRUE(history[i].colour == kGreen || history[i].colour == kRed) << Describe(history);
-      // Ticks held back and then delivered together would come as a burst. (The first entry is
-      // the colour the watch began with, not a change.)
-      if (i >= 2) {
+      // Each red re-arms the green timer, so a green comes a full period after the red before
+      // it, however late that red was; ticks held back and delivered together would not. (The
+      // first entry is the colour the watch began with, not a change.)
+      if (i >= 2 && history[i].colour == kGreen) {
         EXPECT_GE(history[i].ms - history[i - 1].ms, 400) << Describe(history);
       }
     } else {
