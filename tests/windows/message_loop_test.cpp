@@ -170,7 +170,7 @@ TEST(MessageLoop, PaintIsNotStarvedByATimerThatIsAlwaysDue) {
     }
     StallFor(3);
   });
-  EXPECT_NE(RunLoop(std::chrono::seconds(5)), kGaveUp) << log.Describe(start);
+  EXPECT_NE(RunLoop(), kGaveUp) << log.Describe(start);
   DestroyWindow(window);
 }
 
