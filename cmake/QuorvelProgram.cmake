@@ -32,14 +32,31 @@ if(WIN32)
       DEPENDS ${arg_ICON}
       COMMENT "Converting ${name}'s icon to MAINICON.ico"
       VERBATIM)
+    # The manifest and the version resource: the description is the desktop entry's generic name,
+    # the version the project's, the copyright the LICENSE's own line.
+    file(STRINGS ${arg_DESKTOP_ENTRY} generic_name REGEX "^GenericName=")
+    string(REPLACE "GenericName=" "" QUORVEL_DESCRIPTION "${generic_name}")
+    file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE QUORVEL_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+    string(REGEX REPLACE "^Copyright \\(c\\) [0-9]+ " "" QUORVEL_AUTHORS "${QUORVEL_COPYRIGHT}")
+    set(QUORVEL_NAME ${name})
+    set(QUORVEL_VERSION4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+    set(QUORVEL_VERSION_COMMAS
+        ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
+    set(windows ${PROJECT_SOURCE_DIR}/packaging/windows)
+    configure_file(${windows}/program.manifest.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.exe.manifest
+                   @ONLY)
     set(rc ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
-    file(WRITE ${rc} "MAINICON ICON \"MAINICON.ico\"\n")
-    set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS ${ico})
+    configure_file(${windows}/program.rc.in ${rc} @ONLY)
+    set_source_files_properties(${rc} PROPERTIES
+      OBJECT_DEPENDS "${ico};${CMAKE_CURRENT_BINARY_DIR}/${name}.exe.manifest")
 
     # WIN32: a windowed program, which opens no console.
     add_executable(${name} WIN32 ${arg_MAIN} ${rc})
     target_link_libraries(${name} PRIVATE ${arg_FORM_LIBRARY} win32_platform)
-    install(TARGETS ${name} RUNTIME DESTINATION .)
+    # Modes of their own, whatever the umask of the build: the zip records them.
+    install(TARGETS ${name} RUNTIME DESTINATION .
+      PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                  WORLD_EXECUTE)
   endfunction()
   return()
 endif()

@@ -1,9 +1,16 @@
-# The Windows build (the `windows` preset, cross-built with cmake/mingw-w64.cmake). So far it holds
-# the Win32 backend's timers and message loop, their tests under Wine and the timer benchmark; the
-# windowed programs join once the components reach their toolkit through the platform layer.
+# The Windows build (the `windows` preset, cross-built with cmake/mingw-w64.cmake): both programs
+# on the Win32 backend, their tests under Wine (tests/windows, tests/wine_e2e), the timer benchmark,
+# and the zip that ships them.
 
 enable_language(RC)
 include(cmake/QuorvelProgram.cmake)
+
+# Nothing of the build's whereabouts or time goes into what it builds: the same sources give the
+# same bytes from any checkout path, at any time. The linker would write its own time into the PE
+# header.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}/=)
+add_link_options(-Wl,--no-insert-timestamp)
 
 add_subdirectory(common)
 add_subdirectory(random_flasher)
@@ -15,6 +22,12 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Quorvel)
 set(CPACK_SYSTEM_NAME win64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+# Debug information stays in the build tree; the zip ships stripped programs, the same bytes from
+# any clone at any time (packaging/windows/before_packing.cmake dates its members).
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/before_packing.cmake)
+set(CPACK_QUORVEL_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_QUORVEL_CHANGELOG ${PROJECT_SOURCE_DIR}/packaging/changelog)
 include(CPack)
 add_custom_target(windows-package
   COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake

@@ -35,6 +35,15 @@ set(wine_e2e_cases
   Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/AlternatingFlasherMax
   Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/AlternatingFlasherMin
   RandomFlasher.TitleComesFromAnOddExecutableName
+  RandomFlasher.MinimiseHidesTheFormAndAfterRestoreSpacePressesRun
+  Dpi/AtPixelsPerInch.TheLayoutGrowsWithTheTextHeight/120
+  Dpi/AtPixelsPerInch.TheLayoutGrowsWithTheTextHeight/144
+  Loops/UnderModalLoop.TheLampGoesOnChanging/AlternatingCaptionHeld
+  Loops/UnderModalLoop.TheLampGoesOnChanging/RandomCaptionHeld
+  Loops/UnderModalLoop.TheLampGoesOnChanging/RandomFrameSized
+  Loops/UnderModalLoop.TheLampGoesOnChanging/RandomScrollThumbHeld
+  Loops/UnderModalLoop.TheLampGoesOnChanging/AlternatingSystemMenu
+  Loops/UnderModalLoop.TheLampGoesOnChanging/RandomSystemMenu
 )
 foreach(case IN LISTS wine_e2e_cases)
   add_test(NAME windows.e2e.${case}

@@ -1,6 +1,7 @@
 // How closely the Win32 backend's ticks follow their ideal schedule (arming time + k * period):
-// WaitableTimerService inside RunMessageLoop, against a bare waitable timer and a
-// WaitForSingleObject loop, in one run, each round alternating which goes first.
+// WaitableTimerService, its ticks posted through the queue to RunMessageLoop, against a bare
+// waitable timer and a WaitForSingleObject loop, in one run, each round alternating which goes
+// first.
 //
 //   timer_lateness [--rounds N]
 //
@@ -28,7 +29,7 @@ struct Case {
   std::uint32_t periodMs;
   int ticks;
 };
-constexpr Case kCases[] = {{1, 2000}, {10, 500}};
+constexpr Case kCases[] = {{1, 2000}, {10, 500}, {175, 60}};
 
 constexpr unsigned long kHighResolution = 0x2;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 
@@ -76,7 +77,7 @@ Recorder RunOurs(const Case& c) {
     rec.Tick(NowMs());
     if (++n == c.ticks) PostQuitMessage(0);
   });
-  RunMessageLoop(timers);
+  RunMessageLoop();
   return rec;
 }
 

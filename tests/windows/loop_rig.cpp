@@ -80,9 +80,9 @@ class Watchdog {
 
 }  // namespace
 
-int RunLoop(WaitableTimerService& timers, std::chrono::milliseconds patience) {
+int RunLoop(std::chrono::milliseconds patience) {
   const Watchdog watchdog(patience);
-  return RunMessageLoop(timers);
+  return RunMessageLoop();
 }
 
 }  // namespace windows_test

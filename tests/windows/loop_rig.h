@@ -35,6 +35,6 @@ class Log {
 // Runs RunMessageLoop until a handler calls PostQuitMessage, or gives up after `patience` and
 // posts the quit itself. Returns the loop's exit code; kGaveUp when it had to give up.
 inline constexpr int kGaveUp = 99;
-int RunLoop(WaitableTimerService& timers, std::chrono::milliseconds patience = 30s);
+int RunLoop(std::chrono::milliseconds patience = 30s);
 
 }  // namespace windows_test

@@ -80,7 +80,7 @@ TEST(WaitableTimerRefusal, TheSystemsAnswerDecidesBetweenHighResolutionPlainAndO
     WaitableTimerService timers(system.Create());
     if (c.arms) {
       timers.Arm(1, [] { PostQuitMessage(0); });
-      EXPECT_NE(RunLoop(timers), kGaveUp) << "the timer never ticked";
+      EXPECT_NE(RunLoop(), kGaveUp) << "the timer never ticked";
     } else {
       ExpectOutOfResources(timers, 1);
       EXPECT_EQ(timers.ArmedCount(), 0u);
@@ -109,7 +109,7 @@ TEST(WaitableTimerRefusal, SixtyThreeTimersAreServedAndTheSixtyFourthIsRefused) 
   timers.Arm(1, [] { PostQuitMessage(0); });
   ASSERT_EQ(timers.ArmedCount(), 63u);
   ExpectOutOfResources(timers, 1);
-  EXPECT_NE(RunLoop(timers), kGaveUp) << "the 63rd timer never ticked";
+  EXPECT_NE(RunLoop(), kGaveUp) << "the 63rd timer never ticked";
 
   timers.Disarm(ids.front());
   EXPECT_NO_THROW(timers.Arm(kLong, [] {})) << "a freed place was not given again";
@@ -126,7 +126,7 @@ TEST(WaitableTimerPeriods, ZeroNeverTicksAndPeriodsBeyondTheSystemsLongestStillA
     log.Add("tick");
     if (log.Times("tick").size() == 3) PostQuitMessage(0);
   });
-  ASSERT_NE(RunLoop(timers), kGaveUp) << log.Describe(start);
+  ASSERT_NE(RunLoop(), kGaveUp) << log.Describe(start);
   EXPECT_EQ(log.Times("tick").size(), 3u) << log.Describe(start);
   EXPECT_TRUE(log.Times("zero").empty()) << log.Describe(start);
 }

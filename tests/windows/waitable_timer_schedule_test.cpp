@@ -44,7 +44,7 @@ TEST(WaitableTimerSchedule, TheNthTickComesNoSoonerThanNPeriodsAfterArming) {
       log.Add("tick");
       if (log.Times("tick").size() == static_cast<std::size_t>(c.ticks)) PostQuitMessage(0);
     });
-    ASSERT_NE(RunLoop(timers), kGaveUp) << log.Describe(armedAt);
+    ASSERT_NE(RunLoop(), kGaveUp) << log.Describe(armedAt);
 
     const std::vector<double> ticks = log.Times("tick");
     ASSERT_EQ(ticks.size(), static_cast<std::size_t>(c.ticks)) << log.Describe(armedAt);
@@ -76,7 +76,7 @@ TEST(WaitableTimerSchedule, AnOverrunHandlerGetsOneTickAndTheScheduleKeepsItsPha
     }
     if (n == 2 + kAfterStall) PostQuitMessage(0);
   });
-  ASSERT_NE(RunLoop(timers), kGaveUp) << log.Describe(armedAt);
+  ASSERT_NE(RunLoop(), kGaveUp) << log.Describe(armedAt);
 
   const std::vector<double> ticks = log.Times("tick");
   ASSERT_EQ(ticks.size(), 2u + kAfterStall) << log.Describe(armedAt);
@@ -127,7 +127,7 @@ TEST(WaitableTimerSchedule, DisarmStopsTicks) {
       }
       if (n == 3) PostQuitMessage(0);
     });
-    ASSERT_NE(RunLoop(timers), kGaveUp) << log.Describe(armedAt);
+    ASSERT_NE(RunLoop(), kGaveUp) << log.Describe(armedAt);
 
     const std::vector<double> disarmed = log.Times("fast disarmed");
     ASSERT_EQ(disarmed.size(), 1u) << log.Describe(armedAt);
@@ -165,10 +165,11 @@ TEST(WaitableTimerSchedule, ATimerDisarmedOrRearmedAfterItWasSignalledGetsNoStal
       if (c.rearmPeriod != 0) second = timers.Arm(c.rearmPeriod, secondTick);
     });
     second = timers.Arm(kPeriod, secondTick);
-    // Ends the disarmed case, long after the second timer would have ticked.
-    timers.Arm(200, [&] { PostQuitMessage(0); });
+    // Ends the disarmed case, long after the second timer would have ticked. (The re-armed case
+    // ends with the second timer's tick: a quit of its own might come first on a loaded machine.)
+    if (c.rearmPeriod == 0) timers.Arm(200, [&] { PostQuitMessage(0); });
     StallFor(3 * kPeriod);  // both expire before the loop runs
-    ASSERT_NE(RunLoop(timers), kGaveUp) << log.Describe(armedAt);
+    ASSERT_NE(RunLoop(), kGaveUp) << log.Describe(armedAt);
 
     const std::vector<double> changed = log.Times("second changed");
     const std::vector<double> ticks = log.Times("second");

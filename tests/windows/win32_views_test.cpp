@@ -9,7 +9,9 @@
 
 #include "Quorvel1.h"
 #include "Quorvel2.h"
+#include "components/exceptions.h"
 #include "platform/win32/button_view.h"
+#include "platform/win32/child_window.h"
 #include "platform/win32/form_window.h"
 #include "test_platform.h"
 
@@ -51,6 +53,25 @@ class RandomFlasherViews : public testing::Test {
   TestPlatform platform{"C:\\Program Files\\Quorvel\\Quorvel3.exe"};
   HWND form = nullptr;
 };
+
+// A window the system will not make is the layer's error, with the system's reason, and leaves
+// no window behind: never a null handle used further on.
+TEST_F(RandomFlasherViews, AControlWindowTheSystemRefusesIsAnError) {
+  const std::size_t children = [&] {
+    std::size_t n = 0;
+    for (HWND c = GetWindow(form, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) ++n;
+    return n;
+  }();
+  try {
+    ChildWindow refused(WindowOf(*Quorvel2::Form1), L"QuorvelNoSuchClass", "", 0, 0, {0, 0, 1, 1});
+    ADD_FAILURE() << "a window of a class that does not exist was made";
+  } catch (const EOutOfResources& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Cannot create a control's window: ", 0), 0u) << e.what();
+  }
+  std::size_t after = 0;
+  for (HWND c = GetWindow(form, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) ++after;
+  EXPECT_EQ(after, children);
+}
 
 TEST_F(RandomFlasherViews, SizeableAtTheDesignedRectangleOwnedByTheApplicationWindow) {
   const LONG_PTR style = Style(form);

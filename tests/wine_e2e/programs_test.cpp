@@ -1,24 +1,10 @@
 // Quorvel3.exe and Quorvel.exe as a Windows user meets them, under Wine: the form, the lamp, Run
 // by mouse and keyboard, the flashing, the launcher's show command, the title from the file name
 // and the exit code.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "fixture.h"
-#include "press.h"
-#include "process.h"
-#include "wait.h"
+#include "wine_program.h"
 
 namespace wine_e2e {
 namespace {
-
-using support::NameOf;
-using support::Press;
-using support::WaitUntil;
 
 class EachProgram : public WineProgramTest, public testing::WithParamInterface<Program> {};
 
@@ -51,22 +37,42 @@ TEST_F(AlternatingFlasher, OpensCentredOnTheDesktop) {
   EXPECT_EQ(outer.TopLeft(), (Point{(screen.w - outer.w) / 2, (screen.h - outer.h) / 2})) << outer;
 }
 
+enum class Press { Click, Space, Enter };
+
+std::string Name(Press press) {
+  switch (press) {
+    case Press::Click:
+      return "Click";
+    case Press::Space:
+      return "Space";
+    case Press::Enter:
+      return "Enter";
+  }
+  return "";
+}
+
 struct RunCase {
   Program program;
   Press press;
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) {
-  *out << c.program.name << "/" << NameOf(c.press);
+  *out << c.program.name << "/" << Name(c.press);
 }
 
 class RunPress : public WineProgramTest, public testing::WithParamInterface<RunCase> {
  protected:
   void PressRun(WindowId form, Press press) {
-    if (press == Press::kClick) {
-      screen_.Click(OnScreen(form, GetParam().program, GetParam().program.run));
-    } else {
-      screen_.Key(support::KeyOf(press));
+    switch (press) {
+      case Press::Click:
+        screen_.Click(OnScreen(form, GetParam().program, GetParam().program.run));
+        break;
+      case Press::Space:
+        screen_.Key("space");
+        break;
+      case Press::Enter:
+        screen_.Key("Return");
+        break;
     }
   }
 };
@@ -107,14 +113,14 @@ TEST_P(RunPress, StartsTheCycle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, RunPress,
-                         testing::Values(RunCase{kRandomFlasher, Press::kClick},
-                                         RunCase{kRandomFlasher, Press::kSpace},
-                                         RunCase{kRandomFlasher, Press::kEnter},
-                                         RunCase{kAlternatingFlasher, Press::kClick},
-                                         RunCase{kAlternatingFlasher, Press::kSpace},
-                                         RunCase{kAlternatingFlasher, Press::kEnter}),
+                         testing::Values(RunCase{kRandomFlasher, Press::Click},
+                                         RunCase{kRandomFlasher, Press::Space},
+                                         RunCase{kRandomFlasher, Press::Enter},
+                                         RunCase{kAlternatingFlasher, Press::Click},
+                                         RunCase{kAlternatingFlasher, Press::Space},
+                                         RunCase{kAlternatingFlasher, Press::Enter}),
                          [](const auto& info) {
-                           return std::string(info.param.program.name) + NameOf(info.param.press);
+                           return std::string(info.param.program.name) + Name(info.param.press);
                          });
 
 // A second press while the timers run re-arms nothing: red still comes one slow period after the
@@ -132,11 +138,8 @@ TEST_F(AlternatingFlasher, RunAgainChangesNothing) {
   const auto history =
       Watch(lamp, again, [](const std::vector<Seen>& h) { return h.back().colour == kRed; });
   ASSERT_EQ(history.back().colour, kRed) << Describe(history);
-  // Re-armed timers would turn it red one slow period after the second press at the earliest: a
-  // timer never fires early, and the time is taken before the key is sent, so no load can bring
-  // the fault under this bound. Unchanged timers turn it red one slow period after the first
-  // press, which came at least a fast period before the second: half a second of room.
-  EXPECT_LT(history.back().ms, 1000) << Describe(history);
+  // Re-armed timers would turn it green at 500 ms and red only at 1000 ms after the second press.
+  EXPECT_LT(history.back().ms, 900) << Describe(history);
   CloseAndExpectExit(form, 0);
 }
 

@@ -69,9 +69,22 @@ std::optional<Rect> WineScreen::Client(WindowId window) {
   return placement->onRoot;
 }
 
+int WineScreen::ViewableCount() {
+  int n = 0;
+  for (WindowId w : support::AllWindows(x_)) n += Viewable(w);
+  return n;
+}
+
 bool WineScreen::Viewable(WindowId window) {
   const auto placement = support::PlacementOf(x_, window);
   return placement && placement->viewable;
+}
+
+WindowId WineScreen::Focused() {
+  ::Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(x_, &focus, &revert);
+  return focus;
 }
 
 Rgb WineScreen::Pixel(Point p) {
@@ -94,6 +107,32 @@ void WineScreen::Key(const char* keysymName) {
   const KeyCode code = XKeysymToKeycode(x_, XStringToKeysym(keysymName));
   XTestFakeKeyEvent(x_, code, True, CurrentTime);
   XTestFakeKeyEvent(x_, code, False, CurrentTime);
+  XSync(x_, False);
+}
+
+void WineScreen::Press(Point p) {
+  XTestFakeMotionEvent(x_, -1, p.x, p.y, CurrentTime);
+  XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+  XSync(x_, False);
+}
+
+void WineScreen::MoveTo(Point p) {
+  XTestFakeMotionEvent(x_, -1, p.x, p.y, CurrentTime);
+  XSync(x_, False);
+}
+
+void WineScreen::Release() {
+  XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+  XSync(x_, False);
+}
+
+void WineScreen::KeyDown(const char* keysymName) {
+  XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XStringToKeysym(keysymName)), True, CurrentTime);
+  XSync(x_, False);
+}
+
+void WineScreen::KeyUp(const char* keysymName) {
+  XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XStringToKeysym(keysymName)), False, CurrentTime);
   XSync(x_, False);
 }
 

@@ -34,12 +34,24 @@ class WineScreen {
   // Any window, viewable or not, whose WM_NAME is the text.
   std::vector<WindowId> AllNamed(const std::string& name);
   std::optional<Rect> Client(WindowId window);
+  // How many top-level windows are viewable: a menu or a box that opens is one more.
+  int ViewableCount();
   bool Viewable(WindowId window);
+  // The window that has the X input focus, which Wine gives to the active window.
+  WindowId Focused();
 
   Rgb Pixel(Point onRoot);
   void Click(Point onRoot);
   void DoubleClick(Point onRoot);
   void Key(const char* keysymName);
+  // The first button held down at a point, and let go wherever the pointer is then; the pointer
+  // moved with the button held.
+  void Press(Point onRoot);
+  void MoveTo(Point onRoot);
+  void Release();
+  // A key held down (a modifier) and let go.
+  void KeyDown(const char* keysymName);
+  void KeyUp(const char* keysymName);
   // What the close box does: WM_DELETE_WINDOW.
   void Close(WindowId window);
 

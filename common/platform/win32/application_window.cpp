@@ -1,10 +1,14 @@
 #include "platform/win32/application_window.h"
 
+#include "platform/win32/system_error.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/window_class.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuorvelApplication";
+// Posted to itself: activation is handed on once the activation that brought it is complete.
+constexpr UINT kHandOver = WM_APP + 1;
 
 }  // namespace
 
@@ -15,28 +19,33 @@ HICON ProgramIcon(int size) {
 }
 
 ApplicationWindow::ApplicationWindow() {
-  static const ATOM registered = [] {
-    WNDCLASSEXW wc{sizeof wc};
-    wc.lpfnWndProc = &ApplicationWindow::Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
-    wc.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc);
-  }();
-  (void)registered;
+  WNDCLASSEXW wc{sizeof wc};
+  wc.lpfnWndProc = &ApplicationWindow::Proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+  wc.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+  wc.lpszClassName = kClassName;
+  RegisterWindowClass(wc);
   // A captioned popup: listed on the task bar with a system menu, but never a frame on screen.
   hwnd_ = CreateWindowExW(0, kClassName, L"", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
                           0, 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (hwnd_ == nullptr) RaiseCreationFailure("the application's window");
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 ApplicationWindow::~ApplicationWindow() {
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   DestroyWindow(hwnd_);
 }
 
 void ApplicationWindow::SetTitle(const std::string& title) {
   SetWindowTextW(hwnd_, Widen(title).c_str());
+}
+
+void ApplicationWindow::Forget(HWND form) {
+  std::erase(forms_, form);
+  std::erase(hidden_, form);
+  if (main_ == form) main_ = nullptr;
 }
 
 void ApplicationWindow::ShowMain(HWND form, int showCommand) {
@@ -46,7 +55,8 @@ void ApplicationWindow::ShowMain(HWND form, int showCommand) {
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
     case SW_FORCEMINIMIZE:
-      mainWaiting_ = true;
+      // Never shown yet: it is shown when the application is restored.
+      hidden_ = {form};
       ShowWindow(hwnd_, SW_SHOWMINNOACTIVE);
       return;
     case SW_SHOWMAXIMIZED:
@@ -64,20 +74,49 @@ void ApplicationWindow::Minimise() {
   ShowWindow(hwnd_, SW_MINIMIZE);
 }
 
+// The forms are hidden explicitly: a system that leaves an owned window on screen when its owner
+// is minimised (Wine does) would leave the form there.
+void ApplicationWindow::Minimised() {
+  for (HWND form : forms_) {
+    if (IsWindowVisible(form)) {
+      hidden_.push_back(form);
+      ShowWindow(form, SW_HIDE);
+    }
+  }
+}
+
+void ApplicationWindow::Restored() {
+  const std::vector<HWND> forms = std::move(hidden_);
+  hidden_.clear();
+  for (HWND form : forms) ShowWindow(form, SW_SHOWNA);
+  HandOverActivation();
+}
+
+void ApplicationWindow::HandOverActivation() {
+  if (main_ == nullptr || !IsWindowVisible(main_) || !IsWindowEnabled(main_)) return;
+  if (IsIconic(hwnd_)) return;
+  SetForegroundWindow(main_);
+  SetActiveWindow(main_);
+}
+
 LRESULT CALLBACK ApplicationWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   auto* self = reinterpret_cast<ApplicationWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(hwnd, msg, wp, lp);
   switch (msg) {
     case WM_SIZE:
-      // Restored from the task bar: the main form comes back (Windows shows the forms it hid when
-      // it minimised their owner, but not a form that was never shown).
-      if (self != nullptr && wp == SIZE_RESTORED && self->mainWaiting_) {
-        self->mainWaiting_ = false;
-        ShowWindow(self->main_, SW_SHOWNORMAL);
-      }
+      if (wp == SIZE_MINIMIZED) self->Minimised();
+      if (wp == SIZE_RESTORED && !self->hidden_.empty()) self->Restored();
       break;
+    case WM_ACTIVATE:
+      // The application window has nothing to type into: the main form takes the activation.
+      if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) PostMessageW(hwnd, kHandOver, 0, 0);
+      break;
+    case kHandOver:
+      if (GetActiveWindow() == hwnd) self->HandOverActivation();
+      return 0;
     case WM_CLOSE:
       // Closing the program from its task bar button closes the main form, which ends it.
-      if (self != nullptr && self->main_ != nullptr) {
+      if (self->main_ != nullptr) {
         PostMessageW(self->main_, WM_CLOSE, 0, 0);
         return 0;
       }

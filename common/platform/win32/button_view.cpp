@@ -1,8 +1,5 @@
 #include "platform/win32/button_view.h"
 
-#include "platform/win32/form_window.h"
-#include "platform/win32/wide.h"
-
 namespace {
 
 bool Held(int key) {
@@ -12,22 +9,11 @@ bool Held(int key) {
 }  // namespace
 
 ButtonView::ButtonView(TBitBtn& button, const TBitBtn::Design& design, FormWindow& form)
-    : button_(button), form_(form) {
-  hwnd_ = CreateWindowExW(0, L"BUTTON", Widen(design.Caption).c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, design.Left,
-                          design.Top, design.Width, design.Height, form.Handle(), nullptr,
-                          GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA,
-                    reinterpret_cast<LONG_PTR>(static_cast<ChildControl*>(this)));
+    : ChildWindow(form, L"BUTTON", design.Caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+                  DesignedRect(design)),
+      button_(button) {
   systemProc_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonView::Proc)));
-  form_.Add(hwnd_,
-            {design.Left, design.Top, design.Left + design.Width, design.Top + design.Height});
-}
-
-ButtonView::~ButtonView() {
-  form_.Remove(hwnd_);
-  DestroyWindow(hwnd_);
 }
 
 void ButtonView::Repaint() {

@@ -1,19 +1,21 @@
 #include "platform/win32/form_window.h"
 
 #include <algorithm>
+#include <exception>
 
+#include "components/application.h"
 #include "platform/win32/application_window.h"
 #include "platform/win32/colors.h"
+#include "platform/win32/form_font.h"
+#include "platform/win32/system_error.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/window_class.h"
 #include "rules/placement.h"
 #include "rules/scaling.h"
-#include "rules/scrolling.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuorvelForm";
-// How far one click on a scroll bar's arrow moves the client area.
-constexpr int kScrollLine = 8;
 
 DWORD StyleOf(const TForm::Design& design) {
   if (design.BorderStyle == bsToolWindow)
@@ -23,30 +25,6 @@ DWORD StyleOf(const TForm::Design& design) {
 
 DWORD ExStyleOf(const TForm::Design& design) {
   return design.BorderStyle == bsToolWindow ? WS_EX_TOOLWINDOW : 0;
-}
-
-HFONT CreateFormFont(const TFont& font, int pixels) {
-  return CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
-}
-
-// The height of "0" in the font, as the layout's designed text height is measured.
-int TextHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, L"0", 1, &size);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  return size.cy;
-}
-
-int ScreenPixelsPerInch() {
-  HDC dc = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return ppi;
 }
 
 // The launcher's show command for the main window (start /max, a shortcut's "Run: Minimized").
@@ -60,19 +38,22 @@ int StartupShowCommand() {
 
 FormWindow::FormWindow(TForm& form, ApplicationWindow& application)
     : form_(form), application_(application) {
-  static const ATOM registered = [] {
-    WNDCLASSEXW wc{sizeof wc};
-    wc.lpfnWndProc = &FormWindow::Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc);
-  }();
-  (void)registered;
+  WNDCLASSEXW wc{sizeof wc};
+  wc.lpfnWndProc = &FormWindow::Proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+  wc.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+  wc.lpszClassName = kClassName;
+  RegisterWindowClass(wc);
+  font_ = CreateFormFont(design_.Font, design_.Font.Pixels());
   hwnd_ = CreateWindowExW(0, kClassName, L"", StyleOf(design_), CW_USEDEFAULT, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, application_.Handle(), nullptr,
                           GetModuleHandleW(nullptr), this);
-  font_ = CreateFormFont(design_.Font, design_.Font.Pixels());
+  if (hwnd_ == nullptr) {
+    DeleteObject(font_);
+    RaiseCreationFailure("the form's window");
+  }
   application_.Adopt(hwnd_);
 }
 
@@ -84,32 +65,50 @@ FormWindow::~FormWindow() {
 }
 
 void FormWindow::Apply(const TForm::Design& design) {
+  HFONT font = CreateFormFont(design.Font, design.Font.Pixels());
   design_ = design;
+  SetFont(font);
+  designedTextHeight_ = TextHeight(font_);
   SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(design)));
   SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(design)));
   SetWindowTextW(hwnd_, Widen(design.Caption).c_str());
-  DeleteObject(font_);
-  font_ = CreateFormFont(design.Font, design.Font.Pixels());
   // The designed outer rectangle, or the frame grown around the designed client area.
-  const DesignedSize size =
-      DesignedSizeOf(design.Width, design.Height, design.ClientWidth, design.ClientHeight);
-  RECT r{design.Left, design.Top, design.Left + size.w, design.Top + size.h};
-  if (size.client) {
-    AdjustWindowRectEx(&r, StyleOf(design), FALSE, ExStyleOf(design));
+  RECT r{design.Left, design.Top, design.Left + design.Width, design.Top + design.Height};
+  if (design.ClientWidth != 0) {
+    r = OuterForClient({0, 0, design.ClientWidth, design.ClientHeight}, StyleOf(design),
+                       ExStyleOf(design), WindowPixelsPerInch(hwnd_));
     OffsetRect(&r, design.Left - r.left, design.Top - r.top);
   }
   SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+// The controls take the new font before the old one is deleted: a control must never be left
+// writing in a deleted font.
+void FormWindow::SetFont(HFONT font) {
+  HFONT old = font_;
+  font_ = font;
+  for (const Placed& p : placed_) {
+    if (p.child != nullptr)
+      SendMessageW(p.child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
+  if (old != nullptr && old != font) DeleteObject(old);
+}
+
 void FormWindow::Realize() {
-  ScaleToScreen();
+  const LayoutScale scale = ScaleTo(WindowPixelsPerInch(hwnd_));
+  if (design_.ClientWidth != 0 && !scale.Identity()) {
+    const RECT outer =
+        OuterForClient({0, 0, scale.Apply(design_.ClientWidth), scale.Apply(design_.ClientHeight)},
+                       StyleOf(design_), ExStyleOf(design_), pixelsPerInch_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+  }
   if (design_.Position == poDesktopCenter) {
     // Centred on the whole desktop, all monitors together, from the primary screen's origin.
     RECT client{};
     GetClientRect(hwnd_, &client);
-    RECT outer = client;
-    AdjustWindowRectEx(&outer, StyleOf(design_), FALSE, ExStyleOf(design_));
+    const RECT outer = OuterForClient(client, StyleOf(design_), ExStyleOf(design_), pixelsPerInch_);
     const FrameExtents frame{-outer.left, outer.right - client.right, -outer.top,
                              outer.bottom - client.bottom};
     const Rect r =
@@ -121,36 +120,41 @@ void FormWindow::Realize() {
   UpdateScrollBars();
 }
 
-void FormWindow::ScaleToScreen() {
-  const std::optional<int> pixels =
-      ScreenFontPixels(design_.Font.Pixels(), design_.PixelsPerInch, ScreenPixelsPerInch());
-  if (!pixels) return;
-
-  // The face's own height at the designed size stands for the designed text height, as on Linux:
-  // only a change of the font moves anything.
-  HFONT scaled = CreateFormFont(design_.Font, *pixels);
-  const LayoutScale scale = ScaleFor(TextHeight(scaled), TextHeight(font_));
-  DeleteObject(font_);
-  font_ = scaled;
+// The layout is designed at design_.PixelsPerInch. At another setting the font grows with it and,
+// if that changes the height of "0", every control's edges grow with that height; the designed
+// client size too, when the design gives one. The face's own height at the designed size stands
+// for the designed text height, as on Linux. Always from the designed values, so that a form that
+// moves between monitors comes back to exactly its design. Returns the layout's scale.
+LayoutScale FormWindow::ScaleTo(int pixelsPerInch) {
+  const int designedPixels = design_.Font.Pixels();
+  const int pixels = pixelsPerInch > 0 && pixelsPerInch != design_.PixelsPerInch
+                         ? FontPixelsFor(designedPixels, pixelsPerInch)
+                         : designedPixels;
+  HFONT font = CreateFormFont(design_.Font, pixels);
+  const LayoutScale scale =
+      pixels == designedPixels ? LayoutScale{} : ScaleFor(TextHeight(font), designedTextHeight_);
+  pixelsPerInch_ = pixelsPerInch;
+  SetFont(font);
   for (Placed& p : placed_) {
-    if (p.child != nullptr) SendMessageW(p.child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
-    if (scale.Identity()) continue;
-    const Rect r = scale.Apply(
-        Rect{p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top});
-    p.rect = {r.x, r.y, r.x + r.w, r.y + r.h};
+    const RECT& d = p.designed;
+    p.rect = {scale.Apply(d.left), scale.Apply(d.top), scale.Apply(d.right), scale.Apply(d.bottom)};
     if (p.child != nullptr) {
-      MoveWindow(p.child, p.rect.left, p.rect.top, p.rect.right - p.rect.left,
-                 p.rect.bottom - p.rect.top, FALSE);
+      const RECT r = OnScreen(p.rect);
+      MoveWindow(p.child, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     }
   }
-  const DesignedSize size =
-      DesignedSizeOf(design_.Width, design_.Height, design_.ClientWidth, design_.ClientHeight);
-  if (!scale.Identity() && size.client) {
-    RECT r{0, 0, scale.Apply(size.w), scale.Apply(size.h)};
-    AdjustWindowRectEx(&r, StyleOf(design_), FALSE, ExStyleOf(design_));
-    SetWindowPos(hwnd_, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  return scale;
+}
+
+// The system has moved the form to a monitor of another setting (or the user changed it) and
+// suggests the outer rectangle for it there. The controls are laid out afresh for the new
+// setting by the same rule as at creation.
+void FormWindow::OnDpiChanged(int pixelsPerInch, const RECT& suggested) {
+  ScaleTo(pixelsPerInch);
+  SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  UpdateScrollBars();
 }
 
 void FormWindow::ShowAsMain(const std::string& title) {
@@ -159,12 +163,12 @@ void FormWindow::ShowAsMain(const std::string& title) {
 }
 
 void FormWindow::Add(HWND child, const RECT& designed) {
-  placed_.push_back({.child = child, .rect = designed});
+  placed_.push_back({.child = child, .designed = designed, .rect = designed});
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
 }
 
 void FormWindow::Add(GraphicControl& graphic, const RECT& designed) {
-  placed_.push_back({.graphic = &graphic, .rect = designed});
+  placed_.push_back({.graphic = &graphic, .designed = designed, .rect = designed});
   Invalidate(graphic);
 }
 
@@ -185,9 +189,14 @@ void FormWindow::Invalidate(const GraphicControl& graphic) {
 }
 
 RECT FormWindow::OnScreen(const RECT& r) const {
-  return {r.left - scrollX_, r.top - scrollY_, r.right - scrollX_, r.bottom - scrollY_};
+  const int x = scroller_.X();
+  const int y = scroller_.Y();
+  return {r.left - x, r.top - y, r.right - x, r.bottom - y};
 }
 
+// The background and the graphic controls over it, drawn off screen and copied in one go, so the
+// lamp never shows the form's colour in between. Should the system have no memory for the
+// off-screen bitmap, they are drawn straight onto the window instead.
 void FormWindow::Paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd_, &ps);
@@ -195,119 +204,61 @@ void FormWindow::Paint() {
   const int w = area.right - area.left;
   const int h = area.bottom - area.top;
   if (w > 0 && h > 0) {
-    // Drawn off screen, then copied in one go.
     HDC buffer = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
-    HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
-    SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
-    HBRUSH background = CreateSolidBrush(ToColorRef(design_.Color));
-    FillRect(buffer, &area, background);
-    DeleteObject(background);
-    for (const Placed& p : placed_) {
-      if (p.graphic == nullptr) continue;
-      const RECT r = OnScreen(p.rect);
-      RECT overlap;
-      if (IntersectRect(&overlap, &r, &area)) p.graphic->Paint(buffer, r);
+    HBITMAP bitmap = buffer != nullptr ? CreateCompatibleBitmap(dc, w, h) : nullptr;
+    if (bitmap != nullptr) {
+      HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
+      SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
+      PaintArea(buffer, area);
+      SetViewportOrgEx(buffer, 0, 0, nullptr);
+      BitBlt(dc, area.left, area.top, w, h, buffer, 0, 0, SRCCOPY);
+      SelectObject(buffer, oldBitmap);
+      DeleteObject(bitmap);
+    } else {
+      PaintArea(dc, area);
     }
-    SetViewportOrgEx(buffer, 0, 0, nullptr);
-    BitBlt(dc, area.left, area.top, w, h, buffer, 0, 0, SRCCOPY);
-    SelectObject(buffer, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(buffer);
+    if (buffer != nullptr) DeleteDC(buffer);
   }
   EndPaint(hwnd_, &ps);
+}
+
+void FormWindow::PaintArea(HDC dc, const RECT& area) const {
+  // The device context's own brush: nothing to create, so nothing the system can refuse.
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
+  SetDCBrushColor(dc, ToColorRef(design_.Color));
+  PatBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, PATCOPY);
+  SelectObject(dc, oldBrush);
+  for (const Placed& p : placed_) {
+    if (p.graphic == nullptr) continue;
+    const RECT r = OnScreen(p.rect);
+    RECT overlap;
+    if (IntersectRect(&overlap, &r, &area)) p.graphic->Paint(dc, r);
+  }
 }
 
 // The scroll bars show while the client area is smaller than the controls' extent: the right and
 // bottom edges of the outermost visible control.
 void FormWindow::UpdateScrollBars() {
-  if (!Scrolls() || updatingScrollBars_) return;
-  updatingScrollBars_ = true;
-  std::vector<Rect> visible;
+  if (!Scrolls()) return;
+  int extentW = 0;
+  int extentH = 0;
   for (const Placed& p : placed_) {
     if (p.child != nullptr && !(GetWindowLongPtrW(p.child, GWL_STYLE) & WS_VISIBLE)) continue;
-    visible.push_back(
-        {p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top});
+    extentW = std::max(extentW, static_cast<int>(p.rect.right));
+    extentH = std::max(extentH, static_cast<int>(p.rect.bottom));
   }
-  const Extent extent = ContentExtent(visible);
-  const int extentW = extent.w;
-  const int extentH = extent.h;
-  // Showing one bar narrows the client area, which may call for the other: twice settles it.
-  for (int pass = 0; pass < 2; ++pass) {
-    RECT client{};
-    GetClientRect(hwnd_, &client);
-    SCROLLINFO h{sizeof h, SIF_RANGE | SIF_PAGE, 0, extentW - 1, static_cast<UINT>(client.right)};
-    SCROLLINFO v{sizeof v, SIF_RANGE | SIF_PAGE, 0, extentH - 1, static_cast<UINT>(client.bottom)};
-    SetScrollInfo(hwnd_, SB_HORZ, &h, TRUE);
-    SetScrollInfo(hwnd_, SB_VERT, &v, TRUE);
-  }
-  // The system has taken the bars out of the client area already.
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  const ScrollView view =
-      ScrollFor(client.right, client.bottom, extentW, extentH, 0, scrollX_, scrollY_);
-  ScrollTo(view.x, view.y);
-  updatingScrollBars_ = false;
+  scroller_.Fit(hwnd_, extentW, extentH);
 }
 
-void FormWindow::ScrollTo(int x, int y) {
-  const int dx = scrollX_ - x;
-  const int dy = scrollY_ - y;
-  scrollX_ = x;
-  scrollY_ = y;
-  SCROLLINFO h{sizeof h, SIF_POS};
-  h.nPos = x;
-  SetScrollInfo(hwnd_, SB_HORZ, &h, TRUE);
-  SCROLLINFO v{sizeof v, SIF_POS};
-  v.nPos = y;
-  SetScrollInfo(hwnd_, SB_VERT, &v, TRUE);
-  if (dx == 0 && dy == 0) return;
-  // The child windows are moved by hand rather than by ScrollWindowEx, which moves only what
-  // shows: a form scrolled while hidden or minimised would leave them behind.
+// The child windows are moved by hand rather than by ScrollWindowEx, which moves only what shows:
+// a form scrolled while hidden or minimised would leave them behind.
+void FormWindow::Scrolled() {
   for (const Placed& p : placed_) {
     if (p.child == nullptr) continue;
     const RECT r = OnScreen(p.rect);
     SetWindowPos(p.child, nullptr, r.left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
   InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
-void FormWindow::OnScroll(int bar, WORD request) {
-  SCROLLINFO info{sizeof info, SIF_ALL};
-  GetScrollInfo(hwnd_, bar, &info);
-  int pos = info.nPos;
-  switch (request) {
-    case SB_LINEUP:
-      pos -= kScrollLine;
-      break;
-    case SB_LINEDOWN:
-      pos += kScrollLine;
-      break;
-    case SB_PAGEUP:
-      pos -= static_cast<int>(info.nPage);
-      break;
-    case SB_PAGEDOWN:
-      pos += static_cast<int>(info.nPage);
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      pos = info.nTrackPos;
-      break;
-    case SB_TOP:
-      pos = info.nMin;
-      break;
-    case SB_BOTTOM:
-      pos = info.nMax;
-      break;
-    default:
-      return;
-  }
-  pos = std::clamp(pos, 0, std::max(0, info.nMax - static_cast<int>(info.nPage) + 1));
-  if (bar == SB_HORZ) {
-    ScrollTo(pos, scrollY_);
-  } else {
-    ScrollTo(scrollX_, pos);
-  }
 }
 
 // The first control in tab order that can take the focus gets it when the form is first
@@ -349,10 +300,10 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       UpdateScrollBars();
       break;
     case WM_HSCROLL:
-      OnScroll(SB_HORZ, LOWORD(wp));
+      scroller_.OnScroll(hwnd_, SB_HORZ, LOWORD(wp));
       return 0;
     case WM_VSCROLL:
-      OnScroll(SB_VERT, LOWORD(wp));
+      scroller_.OnScroll(hwnd_, SB_VERT, LOWORD(wp));
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) == WA_INACTIVE) {
@@ -385,6 +336,16 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       form_.Close();
       return 0;
+    case WM_DPICHANGED: {
+      const RECT suggested = *reinterpret_cast<const RECT*>(lp);
+      // A font the system refuses here is reported as any error of the running program is.
+      try {
+        OnDpiChanged(HIWORD(wp), suggested);
+      } catch (const std::exception& e) {
+        form_.Application().HandleException(e);
+      }
+      return 0;
+    }
     default:
       break;
   }

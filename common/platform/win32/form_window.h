@@ -7,7 +7,9 @@
 
 #include "components/form.h"
 #include "components/toolkit.h"
+#include "platform/win32/client_scroller.h"
 #include "platform/win32/graphic_control.h"
+#include "rules/scaling.h"
 
 class ApplicationWindow;
 
@@ -28,6 +30,8 @@ class FormWindow final : public FormView {
   HWND Handle() const { return hwnd_; }
   // The form's font, which its child controls write in.
   HFONT Font() const { return font_; }
+  // The pixels per inch the layout is scaled for now.
+  int PixelsPerInch() const { return pixelsPerInch_; }
 
   // A control placed at its designed rectangle in the client area. A graphic control is painted
   // by the form; a child window is moved by it.
@@ -41,16 +45,19 @@ class FormWindow final : public FormView {
   struct Placed {
     HWND child = nullptr;
     GraphicControl* graphic = nullptr;
-    RECT rect{};  // designed (then scaled), unscrolled
+    RECT designed{};
+    RECT rect{};  // scaled, unscrolled
   };
 
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-  void ScaleToScreen();
+  LayoutScale ScaleTo(int pixelsPerInch);
+  void SetFont(HFONT font);
+  void OnDpiChanged(int pixelsPerInch, const RECT& suggested);
   void Paint();
+  void PaintArea(HDC dc, const RECT& area) const;
   void UpdateScrollBars();
-  void ScrollTo(int x, int y);
-  void OnScroll(int bar, WORD request);
+  void Scrolled();
   void FocusFirstControl();
   RECT OnScreen(const RECT& r) const;
   bool Scrolls() const { return design_.BorderStyle == bsSizeable && design_.AutoScroll; }
@@ -60,10 +67,11 @@ class FormWindow final : public FormView {
   TForm::Design design_;
   HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;
+  int designedTextHeight_ = 0;  // of "0" in the designed font
+  int pixelsPerInch_ = 96;
   HWND focus_ = nullptr;        // the control that had the focus when the form was last deactivated
   std::vector<Placed> placed_;  // in creation order, which is the tab order
-  int scrollX_ = 0, scrollY_ = 0;
-  bool updatingScrollBars_ = false;
+  ClientScroller scroller_{[this] { Scrolled(); }};
 };
 
 // The window of a form made by this backend.

@@ -18,13 +18,14 @@ void LampView::Repaint() {
   form_.Invalidate(*this);
 }
 
-// A 1-pixel solid black pen around a solid fill. GDI's Ellipse and Rectangle draw the outline
-// inside the rectangle they are given, which ends before its right and bottom edges.
+// A 1-pixel solid black pen around a solid fill, both the device context's own (nothing to create,
+// so nothing the system can refuse). GDI's Ellipse and Rectangle draw the outline inside the
+// rectangle they are given, which ends before its right and bottom edges.
 void LampView::Paint(HDC dc, const RECT& bounds) const {
-  HPEN pen = CreatePen(PS_SOLID, 1, ToColorRef(clBlack));
-  HBRUSH brush = CreateSolidBrush(ToColorRef(shape_.Brush.Color()));
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(DC_PEN));
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
+  SetDCPenColor(dc, ToColorRef(clBlack));
+  SetDCBrushColor(dc, ToColorRef(shape_.Brush.Color()));
   if (shape_.Shape() == stCircle) {
     const Square s = CircleBounds(bounds.right - bounds.left, bounds.bottom - bounds.top);
     if (s.size > 0) {
@@ -37,6 +38,4 @@ void LampView::Paint(HDC dc, const RECT& bounds) const {
   }
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);
-  DeleteObject(brush);
-  DeleteObject(pen);
 }

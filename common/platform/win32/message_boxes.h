@@ -1,38 +1,21 @@
 #pragma once
 
-#include <windows.h>
-
-#include <functional>
-
 #include "components/message_boxes.h"
 
-// The system's own message box, with the stop icon and OK.
+// The system's own message box, with the stop icon and OK, on the program's thread.
 //
-// An error box raised by a handler must not stop the program: MessageBoxW runs a modal loop of its
-// own, which knows nothing of our waitable timers, so on the program's thread it would hold every
-// tick back until OK. Each such box therefore runs on a thread of its own, and the program's loop
-// goes on. The box is still modal to the program: it is owned by the main form, which it disables
-// while it is up (and, while another box is still up, the form stays disabled when one closes).
+// MessageBoxW runs a modal loop of its own until OK. The timers post their ticks to the thread's
+// queue (waitable_timer_service.h), which that loop dispatches, so they go on ticking beneath the
+// box, and a handler that fails there opens a box of its own on top of it.
+//
+// Every box is task-modal: while it is up, the system disables every top-level window of the
+// thread (the form, the application window, and any box already up), and when it closes it enables
+// again exactly the ones it disabled. So boxes nest: the newest is the one the user can answer,
+// and the form comes back only with the last of them. Afterwards the window that was active before
+// the box is active again, and the form gives the focus back to the control that had it.
 class Win32MessageBoxes final : public MessageBoxes {
  public:
-  // owner names the window boxes are modal to, when there is one.
-  explicit Win32MessageBoxes(std::function<HWND()> owner);
-  ~Win32MessageBoxes() override;
-  Win32MessageBoxes(const Win32MessageBoxes&) = delete;
-  Win32MessageBoxes& operator=(const Win32MessageBoxes&) = delete;
-
   void ShowError(const std::string& caption, const std::string& text) override;
-  // The start-up error, before any loop runs: on this thread, modal to it.
+  // The start-up error, before any loop runs: the same box.
   void ShowErrorAndWait(const std::string& caption, const std::string& text) override;
-
-  // Boxes shown with ShowError that are still up.
-  int OpenCount() const { return open_; }
-
- private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  void Closed(HWND owner);
-
-  std::function<HWND()> owner_;
-  HWND notices_ = nullptr;  // a message-only window of this thread, told when a box closes
-  int open_ = 0;
 };

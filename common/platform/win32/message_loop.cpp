@@ -2,31 +2,23 @@
 
 #include <windows.h>
 
-#include <stdexcept>
-#include <string>
-
-int RunMessageLoop(WaitableTimerService& timers) {
-  HANDLE handles[WaitableTimerService::kMaxArmed];
+int RunMessageLoop(const std::function<bool()>& ended) {
   for (;;) {
+    if (ended && ended()) return 0;
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
+    // The quit request too: the queue hands it out only when no posted message is left, which an
+    // always-due timer may never allow.
+    if (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+      return static_cast<int>(msg.wParam);
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_INPUT | PM_QS_PAINT)) {
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got == 0) return static_cast<int>(msg.wParam);
+      // Only for a window handle or a message pointer that is not valid, which these never are;
+      // should it come anyway, the program ends with the start-up failure's code.
+      if (got == -1) return 1;
     }
-
-    // The set is taken afresh each time round: handlers arm and disarm timers.
-    const auto count = static_cast<DWORD>(timers.WaitHandles(handles));
-    // MWMO_INPUTAVAILABLE: input that arrived while we were dispatching wakes us too, even if a
-    // PeekMessage has already seen it.
-    const DWORD woke =
-        MsgWaitForMultipleObjectsEx(count, handles, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (woke < WAIT_OBJECT_0 + count) {
-      timers.DeliverSignalled(woke - WAIT_OBJECT_0);
-    } else if (woke == WAIT_FAILED) {
-      throw std::runtime_error("MsgWaitForMultipleObjectsEx failed with system error " +
-                               std::to_string(GetLastError()));
-    }
-    // WAIT_OBJECT_0 + count: messages, dispatched at the top.
+    if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
   }
 }

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "platform/win32/waitable_timer_service.h"
+#include <functional>
 
-// The program's one loop: it sleeps until a message arrives or an armed timer is signalled, then
-// dispatches every queued message and delivers the timers' ticks, one handler at a time on this
-// thread. Returns the exit code that PostQuitMessage gave.
+// The program's own loop: it dispatches the thread's messages (input, paint, and the timers' ticks,
+// which arrive as posted messages) until it reads the quit request, and returns the exit code that
+// PostQuitMessage gave.
 //
-// Queued messages are all dispatched before each wait, and a wake for a timer serves every
-// signalled timer, so a timer that is always due (a handler slower than its period) starves
-// neither the input nor the timers armed after it.
+// Input and paint go before posted messages. The queue itself hands out posted messages first, and
+// a timer whose handler is slower than its period always has its next tick posted by the time its
+// handler returns, so taken in the queue's order the keyboard, the mouse and the lamp's repaint
+// would wait for ever.
 //
-// Throws std::runtime_error, naming the system's error, if the wait itself fails: that would be a
-// closed handle among the timers, a fault of ours rather than of the system.
-int RunMessageLoop(WaitableTimerService& timers);
+// `ended` is asked before each wait; once it says so the loop returns 0. The quit request alone is
+// not enough: a modal loop of the system's that reads it may keep it (Wine's move and size loop
+// does), so a program closed from within such a loop would never see it.
+int RunMessageLoop(const std::function<bool()>& ended = {});

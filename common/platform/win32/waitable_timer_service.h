@@ -1,35 +1,50 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "components/timer_service.h"
 
-// Timers on Win32 waitable timers, waited on by the message loop (message_loop.h) together with the
-// message queue. windows.h stays out of this header: HANDLE is a void* and DWORD an unsigned long.
+// Timers on Win32 waitable timers whose ticks reach the program through its thread's message
+// queue.
+//
+// Why the queue: the system runs modal loops of its own on the program's thread (moving and sizing
+// a window, a scroll bar's thumb held, the system menu, MessageBoxW), and those loops dispatch
+// posted messages but never wait on our handles. So a waiter thread waits on the armed timers and
+// posts each expiry to a message-only window of the arming thread; whichever loop runs dispatches
+// it, and the tick runs there, on the program's thread.
 //
 // Each armed timer is a synchronization (auto-reset) waitable timer of its own, periodic, its first
 // expiry one full period after arming. The kernel keeps the schedule, so it keeps its phase however
-// late a tick is handled. A timer that expired several times before the loop came round is just
-// signalled, so its handler gets one tick, not a burst. (A system that itself runs behind a timer
-// may signal the expiries it owes one at a time, each after its due time; Wine's server does at
-// 1 ms, see docs/PERFORMANCE.md.) Disarming closes the timer and re-arming makes a new one: a
-// signal that the old schedule left behind cannot become a tick of the new one.
+// late a tick is handled. A timer has at most one tick in the queue: expiries that come while it
+// waits there are one tick, so a handler that overran gets one tick, not a burst. An expiry that
+// comes while the handler runs posts the next one, which runs as soon as the handler returns.
+//
+// Every arming has a generation number of its own, which the posted tick carries. Disarming
+// closes the timer and re-arming makes a new one under a new generation, so a tick that the old
+// arming left in the queue finds no timer of its generation and is dropped.
 //
 // High-resolution timers (CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, Windows 10 1803 and later) are
 // asked for first. Plain waitable timers expire on the system's clock interrupt, every 15.6 ms by
 // default, which would stretch a 1 ms period to 15.6 ms. A system that does not know the flag
 // refuses it as an invalid parameter; from then on plain timers are made.
 //
-// At most kMaxArmed timers can be armed at once: the loop waits on all of them and on the message
-// queue in one MsgWaitForMultipleObjectsEx, which takes MAXIMUM_WAIT_OBJECTS - 1 = 63 handles.
+// At most kMaxArmed timers can be armed at once: the waiter waits on all of them and on its own
+// wake-up event in one WaitForMultipleObjects, which takes MAXIMUM_WAIT_OBJECTS = 64 handles.
 // Arming one more raises EOutOfResources("Not enough timers available"), as when the system has no
-// timer left. Each of our programs arms two at most.
+// timer left, or no window or thread to deliver the ticks. Each of our programs arms two at most.
 //
 // A period above 0x7FFFFFFF ms (24.8 days), the longest that SetWaitableTimer takes, is shortened
 // to that, as SetTimer shortens one to USER_TIMER_MAXIMUM. A period of 0 never ticks.
+//
+// Arm and Disarm are called on the program's thread, the one that made the service, and the ticks
+// run there.
 class WaitableTimerService final : public TimerService {
  public:
   static constexpr std::size_t kMaxArmed = 63;
@@ -49,29 +64,36 @@ class WaitableTimerService final : public TimerService {
 
   // True until the system has refused a high-resolution timer.
   bool HighResolution() const { return highResolution_; }
-  std::size_t ArmedCount() const { return armed_.size(); }
-
-  // For the loop. The armed timers' handles in arming order; returns how many were written (at
-  // most kMaxArmed).
-  std::size_t WaitHandles(void** handles) const;
-  // The wait reported the handle at `index` of WaitHandles signalled (and so consumed its signal).
-  // Every other armed timer that is signalled too gets its tick in the same pass, so that a timer
-  // that is always due cannot starve the ones after it. Ticks go in arming order; a timer that a
-  // handler of this pass disarms or re-arms before its turn gets none.
-  void DeliverSignalled(std::size_t index);
+  std::size_t ArmedCount() const;
 
  private:
   struct Armed {
     Id id;
-    void* handle;
-    Tick tick;
+    std::uint64_t generation;
+    HANDLE handle;
+    Tick tick;            // touched on the program's thread only
+    bool posted = false;  // a tick of this arming is in the queue
   };
 
-  void* Create();
-  Id NextId();
+  HANDLE Create();
+  Id NextId() const;
+  void StartDelivery();
+  void Wait();
+  void Deliver(std::uint64_t generation);
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
   CreateTimer create_;
   bool highResolution_ = true;
   Id lastId_ = 0;
+  std::uint64_t lastGeneration_ = 0;
+
+  HWND window_ = nullptr;  // message-only, of the arming thread: where the ticks are posted
+  HANDLE wake_ = nullptr;  // auto-reset event: the armed set changed, or stop
+  std::thread waiter_;
+
+  mutable std::mutex mutex_;  // guards what follows, shared with the waiter
   std::vector<Armed> armed_;  // in arming order
+  // Disarmed timers, closed by the waiter once it no longer waits on them.
+  std::vector<HANDLE> retired_;
+  bool stopping_ = false;
 };

@@ -11,19 +11,24 @@ Win32Toolkit::Win32Toolkit(WaitableTimerService& timers) : timers_(timers) {}
 
 Win32Toolkit::~Win32Toolkit() = default;
 
+// Made with the first form, so that a refusal is reported as the form's creation failing.
 ApplicationWindow& Win32Toolkit::Application() {
-  if (!application_) application_ = std::make_unique<ApplicationWindow>();
+  if (!application_) {
+    application_ = std::make_unique<ApplicationWindow>();
+    application_->SetTitle(title_);
+  }
   return *application_;
 }
 
 bool Win32Toolkit::Open(const std::string& title) {
-  Application().SetTitle(title);
+  title_ = title;
+  if (application_) application_->SetTitle(title);
   return true;
 }
 
 void Win32Toolkit::Run() {
   if (closed_) return;
-  RunMessageLoop(timers_);
+  RunMessageLoop([this] { return closed_; });
 }
 
 void Win32Toolkit::CloseAll() {
@@ -51,9 +56,4 @@ std::unique_ptr<ControlView> Win32Toolkit::CreateButton(TBitBtn& button,
 
 std::unique_ptr<EditView> Win32Toolkit::CreateEdit(TEdit& edit, const TEdit::Design& design) {
   return std::make_unique<EditField>(design, WindowOf(edit.Parent()));
-}
-
-HWND Win32Toolkit::MainWindow() const {
-  if (!application_ || application_->Forms().empty()) return nullptr;
-  return application_->Forms().front();
 }

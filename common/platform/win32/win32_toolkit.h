@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "components/toolkit.h"
 
@@ -28,13 +29,11 @@ class Win32Toolkit final : public Toolkit {
                                             const TBitBtn::Design& design) override;
   std::unique_ptr<EditView> CreateEdit(TEdit& edit, const TEdit::Design& design) override;
 
-  // The window error boxes are modal to: the first form, once there is one.
-  HWND MainWindow() const;
-
  private:
   ApplicationWindow& Application();
 
   WaitableTimerService& timers_;
+  std::string title_;
   std::unique_ptr<ApplicationWindow> application_;
   bool closed_ = false;
 };
