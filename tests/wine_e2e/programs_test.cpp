@@ -1,10 +1,14 @@
 // Quorvel3.exe and Quorvel.exe as a Windows user meets them, under Wine: the form, the lamp, Run
 // by mouse and keyboard, the flashing, the launcher's show command, the title from the file name
 // and the exit code.
+#include "press.h"
 #include "wine_program.h"
 
 namespace wine_e2e {
 namespace {
+
+using support::NameOf;
+using support::Press;
 
 class EachProgram : public WineProgramTest, public testing::WithParamInterface<Program> {};
 
@@ -37,42 +41,22 @@ TEST_F(AlternatingFlasher, OpensCentredOnTheDesktop) {
   EXPECT_EQ(outer.TopLeft(), (Point{(screen.w - outer.w) / 2, (screen.h - outer.h) / 2})) << outer;
 }
 
-enum class Press { Click, Space, Enter };
-
-std::string Name(Press press) {
-  switch (press) {
-    case Press::Click:
-      return "Click";
-    case Press::Space:
-      return "Space";
-    case Press::Enter:
-      return "Enter";
-  }
-  return "";
-}
-
 struct RunCase {
   Program program;
   Press press;
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) {
-  *out << c.program.name << "/" << Name(c.press);
+  *out << c.program.name << "/" << NameOf(c.press);
 }
 
 class RunPress : public WineProgramTest, public testing::WithParamInterface<RunCase> {
  protected:
   void PressRun(WindowId form, Press press) {
-    switch (press) {
-      case Press::Click:
-        screen_.Click(OnScreen(form, GetParam().program, GetParam().program.run));
-        break;
-      case Press::Space:
-        screen_.Key("space");
-        break;
-      case Press::Enter:
-        screen_.Key("Return");
-        break;
+    if (const char* key = support::KeyOf(press)) {
+      screen_.Key(key);
+    } else {
+      screen_.Click(OnScreen(form, GetParam().program, GetParam().program.run));
     }
   }
 };
@@ -113,14 +97,14 @@ TEST_P(RunPress, StartsTheCycle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, RunPress,
-                         testing::Values(RunCase{kRandomFlasher, Press::Click},
-                                         RunCase{kRandomFlasher, Press::Space},
-                                         RunCase{kRandomFlasher, Press::Enter},
-                                         RunCase{kAlternatingFlasher, Press::Click},
-                                         RunCase{kAlternatingFlasher, Press::Space},
-                                         RunCase{kAlternatingFlasher, Press::Enter}),
+                         testing::Values(RunCase{kRandomFlasher, Press::kClick},
+                                         RunCase{kRandomFlasher, Press::kSpace},
+                                         RunCase{kRandomFlasher, Press::kEnter},
+                                         RunCase{kAlternatingFlasher, Press::kClick},
+                                         RunCase{kAlternatingFlasher, Press::kSpace},
+                                         RunCase{kAlternatingFlasher, Press::kEnter}),
                          [](const auto& info) {
-                           return std::string(info.param.program.name) + Name(info.param.press);
+                           return std::string(info.param.program.name) + NameOf(info.param.press);
                          });
 
 // A second press while the timers run re-arms nothing: red still comes one slow period after the
