@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/scrolling.h"
+
 namespace {
 
 // How far one click on a scroll bar's arrow moves the client area.
@@ -21,10 +23,11 @@ void ClientScroller::Fit(HWND hwnd, int extentW, int extentH) {
     SetScrollInfo(hwnd, SB_HORZ, &h, TRUE);
     SetScrollInfo(hwnd, SB_VERT, &v, TRUE);
   }
+  // The system has taken the bars out of the client area already.
   RECT client{};
   GetClientRect(hwnd, &client);
-  ScrollTo(hwnd, std::clamp(x_, 0, std::max(0, extentW - static_cast<int>(client.right))),
-           std::clamp(y_, 0, std::max(0, extentH - static_cast<int>(client.bottom))));
+  const ScrollView view = ScrollFor(client.right, client.bottom, extentW, extentH, 0, x_, y_);
+  ScrollTo(hwnd, view.x, view.y);
   fitting_ = false;
 }
 

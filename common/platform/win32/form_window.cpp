@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "components/application.h"
 #include "platform/win32/application_window.h"
@@ -12,6 +13,7 @@
 #include "platform/win32/window_class.h"
 #include "rules/placement.h"
 #include "rules/scaling.h"
+#include "rules/scrolling.h"
 
 namespace {
 
@@ -73,10 +75,12 @@ void FormWindow::Apply(const TForm::Design& design) {
   SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(design)));
   SetWindowTextW(hwnd_, Widen(design.Caption).c_str());
   // The designed outer rectangle, or the frame grown around the designed client area.
-  RECT r{design.Left, design.Top, design.Left + design.Width, design.Top + design.Height};
-  if (design.ClientWidth != 0) {
-    r = OuterForClient({0, 0, design.ClientWidth, design.ClientHeight}, StyleOf(design),
-                       ExStyleOf(design), WindowPixelsPerInch(hwnd_));
+  const DesignedSize size =
+      DesignedSizeOf(design.Width, design.Height, design.ClientWidth, design.ClientHeight);
+  RECT r{design.Left, design.Top, design.Left + size.w, design.Top + size.h};
+  if (size.client) {
+    r = OuterForClient({0, 0, size.w, size.h}, StyleOf(design), ExStyleOf(design),
+                       WindowPixelsPerInch(hwnd_));
     OffsetRect(&r, design.Left - r.left, design.Top - r.top);
   }
   SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
@@ -97,10 +101,11 @@ void FormWindow::SetFont(HFONT font) {
 
 void FormWindow::Realize() {
   const LayoutScale scale = ScaleTo(WindowPixelsPerInch(hwnd_));
-  if (design_.ClientWidth != 0 && !scale.Identity()) {
-    const RECT outer =
-        OuterForClient({0, 0, scale.Apply(design_.ClientWidth), scale.Apply(design_.ClientHeight)},
-                       StyleOf(design_), ExStyleOf(design_), pixelsPerInch_);
+  const DesignedSize size =
+      DesignedSizeOf(design_.Width, design_.Height, design_.ClientWidth, design_.ClientHeight);
+  if (size.client && !scale.Identity()) {
+    const RECT outer = OuterForClient({0, 0, scale.Apply(size.w), scale.Apply(size.h)},
+                                      StyleOf(design_), ExStyleOf(design_), pixelsPerInch_);
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
   }
@@ -240,14 +245,14 @@ void FormWindow::PaintArea(HDC dc, const RECT& area) const {
 // bottom edges of the outermost visible control.
 void FormWindow::UpdateScrollBars() {
   if (!Scrolls()) return;
-  int extentW = 0;
-  int extentH = 0;
+  std::vector<Rect> visible;
   for (const Placed& p : placed_) {
     if (p.child != nullptr && !(GetWindowLongPtrW(p.child, GWL_STYLE) & WS_VISIBLE)) continue;
-    extentW = std::max(extentW, static_cast<int>(p.rect.right));
-    extentH = std::max(extentH, static_cast<int>(p.rect.bottom));
+    visible.push_back(
+        {p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top});
   }
-  scroller_.Fit(hwnd_, extentW, extentH);
+  const Extent extent = ContentExtent(visible);
+  scroller_.Fit(hwnd_, extent.w, extent.h);
 }
 
 // The child windows are moved by hand rather than by ScrollWindowEx, which moves only what shows:
