@@ -28,6 +28,9 @@ bool FramePlacement::NewFrame(const FrameExtents& frame) {
 
 void FramePlacement::Reframed() {
   placedFor_.reset();
+  // Until the window is placed for its new frame, no move is the user's, not even one away from
+  // where the last manager had it placed.
+  requested_.reset();
   reached_ = false;
 }
 

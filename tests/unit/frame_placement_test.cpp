@@ -83,6 +83,15 @@ TEST(FramePlacement, AReplacedManagerMayMoveTheWindowAndItsFramePlacesItAgain) {
   EXPECT_FALSE(placement.UserPlaced());
   EXPECT_TRUE(placement.NewFrame(kTool));
 
+  // The new manager takes the window in where the old one had placed it (static gravity), and
+  // then moves it before the window was placed for the new frame: the manager's doing too.
+  placement.Requested(kPlace);
+  placement.Reframed();
+  placement.Configured(kPlace);
+  placement.Configured(kMoved);
+  EXPECT_FALSE(placement.UserPlaced());
+  EXPECT_TRUE(placement.NewFrame(kTool));
+
   // A window the user had moved stays where the user put it.
   placement.Requested(kPlace);
   placement.Configured(kPlace);
