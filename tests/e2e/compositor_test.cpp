@@ -17,17 +17,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How X sees a compositor's frames.
+enum class Frames {
+  // mutter and kwin_wayland publish _NET_FRAME_EXTENTS, as X window managers do.
+  kPublished,
+  // weston frames an X window in a window of its own, with a translucent shadow around the frame,
+  // and publishes nothing.
+  kDrawnInX,
+  // sway draws its title bar and border in Wayland, where X sees nothing of them.
+  kUnseen,
+};
+
 // What a compositor does by its own policy, whatever the program asks.
 struct Desk {
   std::string name;
+  Frames frames = Frames::kPublished;
   // sway tiles every window it does not float, as i3 does: the random flasher gets the whole
   // output less sway's 2-pixel border all round and its title bar above.
   bool tiles = false;
   // A headless weston gives no window the keyboard focus, so keys reach no program.
-  bool givesFocus = false;
-  // weston frames an X window in a window of its own, with a translucent shadow around the frame;
-  // sway draws its title bar and border in Wayland, where X sees nothing of them.
-  bool framesInX = false;
+  bool givesFocus = true;
+  // The size hints bind the user's resizing; weston and sway carry out a program's own resize
+  // request (here made as xdotool windowsize makes it) whatever the hints say, as icewm and twm do.
+  bool obeysResizeRequests = false;
+  // kwin keeps "minimise" among every normal window's actions, whatever the hints, as on X11.
+  bool keepsMinimise = false;
 };
 
 void PrintTo(const Desk& d, std::ostream* out) {
@@ -36,8 +50,13 @@ void PrintTo(const Desk& d, std::ostream* out) {
 
 const std::vector<Desk>& Desks() {
   static const std::vector<Desk> desks{
-      {.name = "weston", .framesInX = true},
-      {.name = "sway", .tiles = true, .givesFocus = true},
+      {.name = "weston",
+       .frames = Frames::kDrawnInX,
+       .givesFocus = false,
+       .obeysResizeRequests = true},
+      {.name = "sway", .frames = Frames::kUnseen, .tiles = true, .obeysResizeRequests = true},
+      {.name = "mutter"},
+      {.name = "kwin_wayland", .keepsMinimise = true},
   };
   return desks;
 }
@@ -85,10 +104,24 @@ class OnCompositor : public E2eTest {
 class UnderCompositor : public OnCompositor, public testing::WithParamInterface<Desk> {
  protected:
   void SetUp() override { StartCompositor(GetParam()); }
+
+  // The frame with the window, as far as X can see it.
+  std::optional<Rect> SeenOuter(std::optional<WindowId> form) {
+    if (!form) return std::nullopt;
+    switch (GetParam().frames) {
+      case Frames::kPublished:
+        return screen().Outer(*form);
+      case Frames::kDrawnInX:
+        return screen().DrawnOuter(*form);
+      case Frames::kUnseen:
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
 };
 
-// weston takes the program's outer size as drawn, frame included, and its corner where the program
-// put it. sway's tile is its own: the program keeps its layout in whatever it is given.
+// The designed outer rectangle, frame included, as the user sees the frame. sway's tile is its own:
+// the program keeps its layout in whatever it is given.
 TEST_P(UnderCompositor, RandomFlasherOpensAtItsDesignedRectangleAndFlashes) {
   const Program& p = RandomFlasher();
   const Desk& d = GetParam();
@@ -103,13 +136,12 @@ TEST_P(UnderCompositor, RandomFlasherOpensAtItsDesignedRectangleAndFlashes) {
     form = WaitForPlacedForm(program, p, inTile);
   } else {
     form = WaitForPlacedForm(program, p, [&](const Rect&) {
-      const auto found = screen().FindWindow(program.Pid(), p.caption);
-      return found && screen().DrawnOuter(*found) == kDesigned;
+      return SeenOuter(screen().FindWindow(program.Pid(), p.caption)) == kDesigned;
     });
   }
   ASSERT_NE(form, 0u);
-  if (d.framesInX) {
-    EXPECT_EQ(screen().DrawnOuter(form), kDesigned) << "client " << screen().Client(form);
+  if (!d.tiles) {
+    EXPECT_EQ(SeenOuter(form), kDesigned) << "client " << screen().Client(form);
   }
 
   ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
@@ -117,11 +149,12 @@ TEST_P(UnderCompositor, RandomFlasherOpensAtItsDesignedRectangleAndFlashes) {
   EXPECT_TRUE(WaitForLamp(form, p, kBlack)) << "stuck at lime";
 }
 
-// The tool window opens at its designed client area, its size fixed by its hints. Where no
-// frame is known to X when the window is first shown, the program centres its client area; the
-// frame cannot then be centred. weston puts its drawn frame's corner where the program asked for
-// the client area's, and ignores every later move; sway floats a window of fixed size where the
-// program asked, its border and title bar drawn in Wayland, where X sees nothing of them.
+// The tool window opens at its designed client area, its size fixed by its hints, its frame
+// centred where the compositor publishes it. Where no frame is known to X when the window is first
+// shown, the program centres its client area; the frame cannot then be centred. weston puts its
+// drawn frame's corner where the program asked for the client area's, and ignores every later move;
+// sway floats a window of fixed size where the program asked, its border and title bar drawn in
+// Wayland, where X sees nothing of them.
 TEST_P(UnderCompositor, ToolWindowOpensAtItsSizeWhereItAsked) {
   const Program& p = AlternatingFlasher();
   const Desk& d = GetParam();
@@ -130,25 +163,45 @@ TEST_P(UnderCompositor, ToolWindowOpensAtItsSizeWhereItAsked) {
   Process& program = Start(p);
   const auto placed = [&](const Rect& c) {
     if (c.Extent() != kToolClient) return false;
-    if (!d.framesInX) return c.TopLeft() == centred;
-    const auto found = screen().FindWindow(program.Pid(), p.caption);
-    const auto drawn = found ? screen().DrawnOuter(*found) : std::nullopt;
-    return drawn && drawn->TopLeft() == centred;
+    if (d.frames == Frames::kUnseen) return c.TopLeft() == centred;
+    const auto outer = SeenOuter(screen().FindWindow(program.Pid(), p.caption));
+    if (!outer) return false;
+    if (d.frames == Frames::kDrawnInX) return outer->TopLeft() == centred;
+    return outer->TopLeft() ==
+           Point{(desktop().Width() - outer->w) / 2, (desktop().Height() - outer->h) / 2};
   };
   const WindowId form = WaitForPlacedForm(program, p, placed);
   ASSERT_NE(form, 0u);
   const SizeHints hints = screen().NormalHints(form);
   EXPECT_EQ(hints.min, kToolClient);
   EXPECT_EQ(hints.max, kToolClient);
+  // Where the compositor says what the user may do with the window (weston and sway say nothing),
+  // the frame offers closing and moving, and neither resizing nor maximising.
+  const auto actions = screen().AtomNames(form, "_NET_WM_ALLOWED_ACTIONS");
+  const auto has = [&](const char* a) { return std::count(actions.begin(), actions.end(), a) > 0; };
+  if (!actions.empty()) {
+    EXPECT_TRUE(has("_NET_WM_ACTION_CLOSE"));
+    EXPECT_TRUE(has("_NET_WM_ACTION_MOVE"));
+    EXPECT_FALSE(has("_NET_WM_ACTION_RESIZE"));
+    EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_HORZ") || has("_NET_WM_ACTION_MAXIMIZE_VERT"));
+    EXPECT_EQ(has("_NET_WM_ACTION_MINIMIZE"), d.keepsMinimise);
+  }
 
-  // Both compositors carry out a program's own resize request whatever the size hints say, as
-  // icewm and twm do. The program then shows its layout in the size it was given, lamp and Run
-  // where they were.
   screen().RequestSize(form, {500, 600});
-  EXPECT_TRUE(WaitUntil([&] {
-    return screen().Client(form).Extent() == Size{500, 600};
-  })) << "the client area stayed "
-      << screen().Client(form);
+  if (d.obeysResizeRequests) {
+    // The program then shows its layout in the size it was given, lamp and Run where they were.
+    EXPECT_TRUE(WaitUntil([&] {
+      return screen().Client(form).Extent() == Size{500, 600};
+    })) << "the client area stayed "
+        << screen().Client(form);
+  } else {
+    // A move asked afterwards is handled afterwards: once it shows, so would the resize.
+    const Point before = screen().Client(form).TopLeft();
+    screen().RequestMove(form, {before.x + 10, before.y + 10});
+    ASSERT_TRUE(WaitUntil([&] { return screen().Client(form).TopLeft() != before; }))
+        << "the compositor never moved the window from " << before;
+    EXPECT_EQ(screen().Client(form).Extent(), kToolClient) << "after asking for 500x600";
+  }
   EXPECT_TRUE(WaitUntil([&] { return screen().ClientPixel(form, p.lamp) == kBlack; }));
 }
 

@@ -57,7 +57,7 @@ std::string FileText(const std::filesystem::path& path) {
 }  // namespace
 
 const std::vector<std::string>& KnownCompositors() {
-  static const std::vector<std::string> names{"weston", "sway"};
+  static const std::vector<std::string> names{"weston", "sway", "mutter", "kwin_wayland"};
   return names;
 }
 
@@ -69,16 +69,22 @@ Compositor::Compositor(const CompositorOptions& options) : options_(options) {
       StartWeston();
     } else if (options.name == "sway") {
       StartSway();
+    } else if (options.name == "mutter") {
+      StartMutter();
+    } else if (options.name == "kwin_wayland") {
+      StartKwin();
     } else {
       throw std::invalid_argument("no known way to start the compositor \"" + options.name + "\"");
     }
     AwaitDisplay();
+    if (options.name == "mutter") LetInLikeMutter();
     // Opening the display is what starts an Xwayland that waits for its first client.
     x_ = XOpenDisplay(display_.c_str());
     if (x_ == nullptr) throw std::runtime_error("cannot open " + display_ + ": " + State());
     AwaitManagedProbe(x_, *process_, options_.name, [this] { return State(); });
   } catch (...) {
     if (x_ != nullptr) XCloseDisplay(x_);
+    if (clientEnv_.contains("XAUTHORITY")) unsetenv("XAUTHORITY");
     if (process_) process_->Stop();
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
@@ -88,6 +94,7 @@ Compositor::Compositor(const CompositorOptions& options) : options_(options) {
 
 Compositor::~Compositor() {
   XCloseDisplay(x_);
+  if (clientEnv_.contains("XAUTHORITY")) unsetenv("XAUTHORITY");
   process_->Stop();
   std::error_code ignored;
   std::filesystem::remove_all(home_, ignored);
@@ -136,15 +143,67 @@ void Compositor::StartSway() {
              .env = env});
 }
 
+// As GNOME's session runs it, on a D-Bus session of its own.
+void Compositor::StartMutter() {
+  auto env = SessionEnv(home_);
+  env["XDG_CURRENT_DESKTOP"] = "GNOME";
+  env["XDG_SESSION_TYPE"] = "wayland";
+  process_ = std::make_unique<Process>(
+      Launch{.path = "dbus-run-session",
+             .args = {"--", "mutter", "--wayland", "--headless", "--virtual-monitor",
+                      std::to_string(options_.width) + "x" + std::to_string(options_.height)},
+             .env = env});
+}
+
+// mutter's Xwayland admits only the holders of its cookie, which it writes to a file of its own
+// in the runtime directory.
+void Compositor::LetInLikeMutter() {
+  std::filesystem::path cookie;
+  WaitUntil([&] {
+    for (const auto& entry : std::filesystem::directory_iterator(home_ / "runtime")) {
+      if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth.")) {
+        cookie = entry.path();
+      }
+    }
+    return !cookie.empty() || !process_->Running();
+  });
+  if (cookie.empty()) throw std::runtime_error("mutter wrote no Xwayland cookie: " + State());
+  clientEnv_["XAUTHORITY"] = cookie.string();
+  // The test's own connections need it too; it goes with the compositor.
+  setenv("XAUTHORITY", cookie.c_str(), 1);
+}
+
+// As KDE's session runs it, on a D-Bus session of its own. The packaged binary carries a file
+// capability that a container refuses to grant ("Operation not permitted"); a copy without it
+// starts. It tells the X display to the programs it starts, so one writes it down.
+void Compositor::StartKwin() {
+  const auto runtime = home_ / "runtime";
+  const auto kwin = home_ / "kwin_wayland";
+  std::filesystem::copy_file("/usr/bin/kwin_wayland", kwin);
+  auto env = SessionEnv(home_);
+  env["XDG_CURRENT_DESKTOP"] = "KDE";
+  env["KDE_FULL_SESSION"] = "true";
+  env["XDG_SESSION_TYPE"] = "wayland";
+  process_ = std::make_unique<Process>(
+      Launch{.path = "dbus-run-session",
+             .args = {"--", kwin.string(), "--virtual", "--xwayland", "--width",
+                      std::to_string(options_.width), "--height", std::to_string(options_.height),
+                      "sh -c 'echo \"$DISPLAY\" > " + (runtime / "display.part").string() +
+                          " && mv " + (runtime / "display.part").string() + " " +
+                          (runtime / "display").string() + "'"},
+             .env = env});
+}
+
 // Each compositor takes the first free X display; it is read back, never assumed.
 void Compositor::AwaitDisplay() {
   const std::regex weston("xserver listening on display (:[0-9]+)");
+  const std::regex mutter("Using public X11 display (:[0-9]+)");
   const bool said = WaitUntil([&] {
     if (!process_->Running()) return true;
-    if (options_.name == "weston") {
+    if (options_.name == "weston" || options_.name == "mutter") {
       std::smatch m;
       const std::string err = process_->Stderr();
-      if (std::regex_search(err, m, weston)) display_ = m[1];
+      if (std::regex_search(err, m, options_.name == "weston" ? weston : mutter)) display_ = m[1];
     } else {
       std::string text = FileText(home_ / "runtime" / "display");
       while (!text.empty() && text.back() == '\n') text.pop_back();

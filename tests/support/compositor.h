@@ -46,6 +46,9 @@ class Compositor {
  private:
   void StartWeston();
   void StartSway();
+  void StartMutter();
+  void StartKwin();
+  void LetInLikeMutter();
   void AwaitDisplay();
 
   CompositorOptions options_;
