@@ -117,15 +117,18 @@ bool ManagerPublishesFrameExtents() {
 
 namespace {
 
-// The window's ancestor that is a child of the root, or the window itself.
-Window TopLevelOf(Window window) {
+// The window's ancestor that is a child of the root, or the window itself; nullopt when a window on
+// the way up is gone.
+std::optional<Window> TopLevelOf(Window window) {
   const Window root = RootWindow(fl_display, fl_screen);
   for (;;) {
     Window rootReturned = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(fl_display, window, &rootReturned, &parent, &children, &count)) return window;
+    if (!XQueryTree(fl_display, window, &rootReturned, &parent, &children, &count)) {
+      return std::nullopt;
+    }
     if (children != nullptr) XFree(children);
     if (parent == root || parent == 0) return window;
     window = parent;
@@ -193,8 +196,9 @@ void WatchDrawing(Window frame) {
 std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
   if (!window.shown()) return std::nullopt;
   const Window client = fl_xid(&window);
-  const Window frame = TopLevelOf(client);
-  if (frame == client) return std::nullopt;
+  const auto top = TopLevelOf(client);
+  if (!top || *top == client) return std::nullopt;
+  const Window frame = *top;
   // A manager may size its frame after it has taken the window in, and nothing then tells the
   // window: the frame's own changes are watched from now on (see FrameNewsIn).
   XSelectInput(fl_display, frame, StructureNotifyMask);
