@@ -27,3 +27,12 @@ std::optional<FrameExtents> DrawnFrame(const FrameExtents& measured, const Frame
                       .top = std::max(0, measured.top - *top),
                       .bottom = std::max(0, measured.bottom - *bottom)};
 }
+
+std::optional<FrameExtents> DrawnFrameMemo::Recall(const FrameExtents& window) const {
+  if (!read_ || read_->window != window) return std::nullopt;
+  return read_->drawn;
+}
+
+void DrawnFrameMemo::Remember(const FrameExtents& window, const FrameExtents& drawn) {
+  read_ = Read{window, drawn};
+}

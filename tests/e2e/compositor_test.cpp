@@ -147,6 +147,8 @@ TEST_P(UnderCompositor, RandomFlasherOpensAtItsDesignedRectangleAndFlashes) {
   ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
   EXPECT_TRUE(WaitForLamp(form, p, kLime)) << "never lime";
   EXPECT_TRUE(WaitForLamp(form, p, kBlack)) << "stuck at lime";
+  // Measuring a frame it does not own, and watching it drawn, cost the program no X error.
+  EXPECT_EQ(program.Stderr(), "");
 }
 
 // The tool window opens at its designed client area, its size fixed by its hints, its frame

@@ -181,4 +181,18 @@ TEST(DrawnFrame, TheOpaqueFrameCountsNotTheTranslucentShadowAroundIt) {
   }
 }
 
+// Read once, a drawn frame holds while the frame window's extents hold: weston's frame window,
+// resized with the window, keeps its 32 of shadow on every side.
+TEST(DrawnFrameMemo, RecallsTheFrameReadForTheSameExtentsOnly) {
+  const FrameExtents shadowed{38, 38, 59, 38};
+  const FrameExtents drawn{6, 6, 27, 6};
+  DrawnFrameMemo memo;
+  EXPECT_EQ(memo.Recall(shadowed), std::nullopt) << "nothing read yet";
+  memo.Remember(shadowed, drawn);
+  EXPECT_EQ(memo.Recall(shadowed), drawn);
+  EXPECT_EQ(memo.Recall(FrameExtents{38, 38, 40, 38}), std::nullopt) << "another frame";
+  memo.Forget();
+  EXPECT_EQ(memo.Recall(shadowed), std::nullopt) << "another manager";
+}
+
 }  // namespace

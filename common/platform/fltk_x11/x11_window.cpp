@@ -193,7 +193,7 @@ void WatchDrawing(Window frame) {
 
 }  // namespace
 
-std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
+std::optional<FrameExtents> MeasureFrame(Fl_Window& window, DrawnFrameMemo& memo) {
   if (!window.shown()) return std::nullopt;
   const Window client = fl_xid(&window);
   const auto top = TopLevelOf(client);
@@ -223,12 +223,20 @@ std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
   const Rect outer{0, 0, f.width + 2 * border, f.height + 2 * border};
   FrameExtents e = FrameAround(outer, {border + clientX, border + clientY, c.width, c.height});
   if (HasAlpha(f)) {
-    const auto drawn = DrawnFrame(e, AlphaAcross(frame, f, {clientX, clientY, c.width, c.height}));
+    auto drawn = memo.Recall(e);
     if (!drawn) {
-      // Nothing tells a window when another client draws, except the DAMAGE extension: the frame is
-      // measured again once it has been drawn (see FrameNewsIn).
-      WatchDrawing(frame);
-      return std::nullopt;
+      // The server reads back only a viewable window's pixels: a frame not yet mapped (it is
+      // mapped after the window is put in it) is measured again once it is (see FrameNewsIn).
+      if (f.map_state == IsViewable) {
+        drawn = DrawnFrame(e, AlphaAcross(frame, f, {clientX, clientY, c.width, c.height}));
+      }
+      if (!drawn) {
+        // Nothing tells a window when another client draws, except the DAMAGE extension: the
+        // frame is measured again once it has been drawn (see FrameNewsIn).
+        WatchDrawing(frame);
+        return std::nullopt;
+      }
+      memo.Remember(e, *drawn);
     }
     e = *drawn;
   }
@@ -292,7 +300,9 @@ FrameNews FrameNewsIn(Fl_Window& window, const void* xevent) {
                  ? FrameNews::kExtents
                  : FrameNews::kNone;
     case MapNotify:
-      return e->xmap.window == xid ? FrameNews::kGeometry : FrameNews::kNone;
+      // The window itself, or the frame this program measured (see ConfigureNotify).
+      return e->xmap.window == xid || fl_find(e->xmap.window) == nullptr ? FrameNews::kGeometry
+                                                                         : FrameNews::kNone;
     case ReparentNotify:
       return e->xreparent.window == xid ? FrameNews::kReparented : FrameNews::kNone;
     case ConfigureNotify:
