@@ -40,8 +40,12 @@ void E2eTest::StartDesktop(int width, int height, int pixelsPerInch) {
 }
 
 void E2eTest::StartDesktop(const ScreenOptions& screen) {
-  desktop_ = std::make_unique<Desktop>(screen, windowManager_);
-  screen_ = std::make_unique<Screen>(desktop_->Display());
+  if (compositor_) {
+    desktop_ = std::make_unique<Desktop>(*compositor_);
+  } else {
+    desktop_ = std::make_unique<Desktop>(screen, windowManager_);
+  }
+  screen_ = std::make_unique<Screen>(desktop_->Display(), compositor_.has_value());
 }
 
 std::filesystem::path E2eTest::Scratch() {
@@ -62,6 +66,7 @@ Process& E2eTest::Start(const Program& program, const StartOptions& options) {
     launch.path = "/bin/sh";
   }
   launch.env["DISPLAY"] = desktop_->Display();
+  for (const auto& [name, value] : desktop_->ClientEnvironment()) launch.env[name] = value;
   for (const auto& [name, value] : options.env) launch.env[name] = value;
   std::string preload;
   if (options.recordText) {

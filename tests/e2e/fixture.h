@@ -41,6 +41,8 @@ class E2eTest : public testing::Test {
   void StartDesktop(const ScreenOptions& screen);
   // nullopt: a bare X server, where a test may start a manager later.
   void UseWindowManager(const std::optional<std::string>& name) { windowManager_ = name; }
+  // A Wayland compositor and its Xwayland in place of the X server and window manager.
+  void UseCompositor(const CompositorOptions& compositor) { compositor_ = compositor; }
   Screen& screen() { return *screen_; }
   Desktop& desktop() { return *desktop_; }
   std::filesystem::path Scratch();
@@ -69,6 +71,7 @@ class E2eTest : public testing::Test {
 
  private:
   std::optional<std::string> windowManager_ = "openbox";
+  std::optional<CompositorOptions> compositor_;
   std::optional<std::filesystem::path> scratch_;
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<Screen> screen_;

@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "wait.h"
@@ -21,7 +22,8 @@ int IgnoreErrors(Display*, XErrorEvent*) {
 
 }  // namespace
 
-Screen::Screen(const std::string& display) {
+Screen::Screen(const std::string& display, bool windowsOwnPixels)
+    : windowsOwnPixels_(windowsOwnPixels) {
   XSetErrorHandler(&IgnoreErrors);
   display_ = XOpenDisplay(display.c_str());
   if (display_ == nullptr) throw std::runtime_error("cannot open display " + display);
@@ -185,11 +187,51 @@ std::optional<Rect> Screen::Outer(WindowId window) {
               c.h + frame->top + frame->bottom};
 }
 
+std::optional<Rect> Screen::DrawnOuter(WindowId window) {
+  const auto frame = FrameWindowRect(display_, window);
+  if (!frame) return std::nullopt;
+  Window w = window;
+  for (;;) {
+    const auto p = PlacementOf(display_, w);
+    if (!p) return std::nullopt;
+    if (p->parent == root_) break;
+    w = p->parent;
+  }
+  XWindowAttributes a{};
+  if (!XGetWindowAttributes(display_, w, &a)) return std::nullopt;
+  const unsigned long alpha =
+      a.depth == 32
+          ? ~(a.visual->red_mask | a.visual->green_mask | a.visual->blue_mask) & 0xffffffff
+          : 0;
+  if (alpha == 0) return frame;
+  XImage* image = XGetImage(display_, w, 0, 0, static_cast<unsigned>(a.width),
+                            static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+  if (image == nullptr) return std::nullopt;
+  // The bounding box of every fully opaque pixel.
+  int left = a.width, top = a.height, right = -1, bottom = -1;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      if ((XGetPixel(image, x, y) & alpha) != alpha) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  XDestroyImage(image);
+  if (right < 0) return std::nullopt;
+  return Rect{frame->x + left, frame->y + top, right - left + 1, bottom - top + 1};
+}
+
 Image Screen::Grab(Rect area) {
   return support::Grab(display_, area);
 }
 
 Image Screen::GrabClient(WindowId window) {
+  if (windowsOwnPixels_) {
+    const Rect c = Client(window);
+    return GrabWindow(display_, window, {0, 0, c.w, c.h});
+  }
   return Grab(Client(window));
 }
 
@@ -198,6 +240,7 @@ Rgb Screen::Pixel(Point p) {
 }
 
 Rgb Screen::ClientPixel(WindowId window, Point p) {
+  if (windowsOwnPixels_) return GrabWindow(display_, window, {p.x, p.y, 1, 1}).At(0, 0);
   const Rect c = Client(window);
   return Pixel({c.x + p.x, c.y + p.y});
 }

@@ -26,7 +26,9 @@ struct SizeHints {
 // on the screen, and real input through the XTest extension.
 class Screen {
  public:
-  explicit Screen(const std::string& display);
+  // windowsOwnPixels: read what a window shows from the window itself, as under Xwayland, where
+  // the root holds no image of the windows.
+  explicit Screen(const std::string& display, bool windowsOwnPixels = false);
   ~Screen();
   Screen(const Screen&) = delete;
   Screen& operator=(const Screen&) = delete;
@@ -69,6 +71,11 @@ class Screen {
   // The window with its frame; nullopt until the window manager has published the frame.
   std::optional<Rect> Outer(WindowId window);
 
+  // The frame as the user sees it: the opaque part of the window the manager frames the window in.
+  // A compositing manager (weston) draws a translucent shadow around its frame in that same window.
+  // nullopt while the window is not framed, or its frame not drawn.
+  std::optional<Rect> DrawnOuter(WindowId window);
+
   Rgb Pixel(Point p);
   Rgb ClientPixel(WindowId window, Point p);
   Image Grab(Rect area);
@@ -93,6 +100,7 @@ class Screen {
 
   _XDisplay* display_;
   unsigned long root_;
+  bool windowsOwnPixels_;
 };
 
 }  // namespace e2e

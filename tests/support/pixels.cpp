@@ -15,12 +15,10 @@ int Channel(unsigned long pixel, unsigned long mask) {
   return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
 }
 
-}  // namespace
-
-Image Grab(XConnection x, const Rect& area) {
+Image GrabFrom(XConnection x, WindowId drawable, const Rect& area) {
   std::vector<Rgb> pixels;
   const auto count = static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h);
-  XImage* image = XGetImage(x, RootOf(x), area.x, area.y, static_cast<unsigned>(area.w),
+  XImage* image = XGetImage(x, drawable, area.x, area.y, static_cast<unsigned>(area.w),
                             static_cast<unsigned>(area.h), AllPlanes, ZPixmap);
   if (image == nullptr) return {area, std::vector<Rgb>(count, Rgb{-1, -1, -1})};
   pixels.reserve(count);
@@ -33,6 +31,16 @@ Image Grab(XConnection x, const Rect& area) {
   }
   XDestroyImage(image);
   return {area, std::move(pixels)};
+}
+
+}  // namespace
+
+Image Grab(XConnection x, const Rect& area) {
+  return GrabFrom(x, RootOf(x), area);
+}
+
+Image GrabWindow(XConnection x, WindowId window, const Rect& area) {
+  return GrabFrom(x, window, area);
 }
 
 bool Uniform(const Image& image, const Rect& area, Rgb colour) {

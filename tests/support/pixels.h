@@ -25,6 +25,11 @@ class Image {
 // colour.
 Image Grab(XConnection x, const Rect& area);
 
+// What the window itself holds in the area, relative to the window, whatever covers it and
+// wherever a compositor shows it. Under Xwayland no image of the root shows the windows, but each
+// window keeps its own pixels.
+Image GrabWindow(XConnection x, WindowId window, const Rect& area);
+
 // Whether every pixel of the area (relative to the image) has this colour.
 bool Uniform(const Image& image, const Rect& area, Rgb colour);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -75,6 +76,52 @@ std::string DescribeClientList(XConnection x) {
   }
   out << "]";
   return out.str();
+}
+
+// A probe that goes unmanaged was mapped too early, while the manager was still starting and
+// before it handled map requests; it is replaced by a fresh one, each given longer than the last,
+// until one is managed or the patience runs out.
+void AwaitManagedProbe(XConnection x, Process& manager, const std::string& name,
+                       const std::function<std::string()>& state) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  std::chrono::milliseconds allowance = 500ms;
+  WindowId probe = 0;
+  bool keepsClientList = false;
+  int probes = 0;
+  for (;;) {
+    probe = MapProbe(x);
+    ++probes;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const bool managed = WaitUntil(
+        [&] {
+          if (!manager.Running()) return true;
+          keepsClientList = KeepsClientList(x);
+          return ManagedNow(x, probe, keepsClientList);
+        },
+        std::max(std::min(allowance, left), 0ms));
+    if (!manager.Running()) {
+      throw std::runtime_error(name + " ended while starting: " + state());
+    }
+    if (managed) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      const std::string seen = DescribeProbe(x, probe);
+      throw std::runtime_error(name + " managed none of " + std::to_string(probes) +
+                               " probe windows within " + std::to_string(kPatience.count() / 1000) +
+                               " s; last " + seen + "; " + state());
+    }
+    XDestroyWindow(x, probe);
+    XSync(x, False);
+    allowance *= 2;
+  }
+
+  XDestroyWindow(x, probe);
+  XSync(x, False);
+  const bool released =
+      WaitUntil([&] { return !manager.Running() || !keepsClientList || !Listed(x, probe); });
+  if (!manager.Running() || !released) {
+    throw std::runtime_error(name + " did not let the probe window go: " + state());
+  }
 }
 
 namespace {
@@ -157,49 +204,8 @@ void WindowManager::AwaitSelections(const std::vector<std::string>& selections) 
   }
 }
 
-// A probe that goes unmanaged was mapped too early, while the manager was still starting and
-// before it handled map requests; it is replaced by a fresh one, each given longer than the last,
-// until one is managed or the patience runs out.
 void WindowManager::AwaitReadiness() {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
-  std::chrono::milliseconds allowance = 500ms;
-  WindowId probe = 0;
-  bool keepsClientList = false;
-  int probes = 0;
-  for (;;) {
-    probe = MapProbe(x_);
-    ++probes;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    const bool managed = WaitUntil(
-        [&] {
-          if (!process_->Running()) return true;
-          keepsClientList = KeepsClientList(x_);
-          return ManagedNow(x_, probe, keepsClientList);
-        },
-        std::max(std::min(allowance, left), 0ms));
-    if (!process_->Running()) {
-      throw std::runtime_error(name_ + " ended while starting: " + State());
-    }
-    if (managed) break;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      const std::string seen = DescribeProbe(x_, probe);
-      throw std::runtime_error(name_ + " managed none of " + std::to_string(probes) +
-                               " probe windows within " + std::to_string(kPatience.count() / 1000) +
-                               " s; last " + seen + "; " + State());
-    }
-    XDestroyWindow(x_, probe);
-    XSync(x_, False);
-    allowance *= 2;
-  }
-
-  XDestroyWindow(x_, probe);
-  XSync(x_, False);
-  const bool released =
-      WaitUntil([&] { return !process_->Running() || !keepsClientList || !Listed(x_, probe); });
-  if (!process_->Running() || !released) {
-    throw std::runtime_error(name_ + " did not let the probe window go: " + State());
-  }
+  AwaitManagedProbe(x_, *process_, name_, [this] { return State(); });
 }
 
 std::string WindowManager::State() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,11 @@ class WindowManager {
   XConnection x_ = nullptr;
   std::unique_ptr<Process> process_;
 };
+
+// Waits until the manager, running as `manager`, manages a window mapped after it started, and
+// lets it go again; throws, saying what it saw (with `state`), when it never does.
+void AwaitManagedProbe(XConnection x, Process& manager, const std::string& name,
+                       const std::function<std::string()>& state);
 
 // The windows the manager manages (see ManagedWindows), each with its WM_NAME, for failure
 // messages.

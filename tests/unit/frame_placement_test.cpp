@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <optional>
+#include <vector>
 
+#include "rules/drawn_frame.h"
 #include "rules/frame_placement.h"
 
 namespace {
@@ -129,6 +133,75 @@ TEST(FramePlacement, AWindowThatNeverReachedItsPlaceFollowsEveryNewFrame) {
   placement.Configured({0, 20, 1280, 1004});
   EXPECT_FALSE(placement.UserPlaced());
   EXPECT_TRUE(placement.NewFrame(kTool));
+}
+
+}  // namespace
+
+namespace {
+
+using Line = std::vector<unsigned char>;
+
+// A side of `width` pixels: `shadow` translucent ones fading in from the outer edge, then the frame
+// at `alpha`.
+Line Side(int width, int shadow, unsigned char alpha = 255) {
+  Line line;
+  for (int i = 0; i < width; ++i) {
+    line.push_back(i < shadow ? static_cast<unsigned char>(i * 0x26 / std::max(1, shadow)) : alpha);
+  }
+  return line;
+}
+
+TEST(DrawnFrame, TheOpaqueFrameCountsNotTheTranslucentShadowAroundIt) {
+  struct Case {
+    const char* name;
+    FrameExtents measured;
+    FrameAlpha alpha;
+    std::optional<FrameExtents> drawn;
+  };
+  const Case cases[] = {
+      {"weston's frame: 32 of shadow on every side",
+       {38, 38, 59, 38},
+       {Side(38, 32), Side(38, 32), Side(59, 32), Side(38, 32)},
+       FrameExtents{6, 6, 27, 6}},
+      {"an opaque frame without shadow",
+       {1, 1, 20, 5},
+       {Side(1, 0), Side(1, 0), Side(20, 0), Side(5, 0)},
+       FrameExtents{1, 1, 20, 5}},
+      {"no frame at all", {0, 0, 0, 0}, {}, FrameExtents{0, 0, 0, 0}},
+      {"a shadow below only",
+       {4, 4, 24, 14},
+       {Side(4, 0), Side(4, 0), Side(24, 0), Side(14, 10)},
+       FrameExtents{4, 4, 24, 4}},
+      {"not drawn yet: all clear",
+       {38, 38, 59, 38},
+       {Side(38, 38, 0), Side(38, 38, 0), Side(59, 59, 0), Side(38, 38, 0)},
+       std::nullopt},
+      {"one side not drawn yet",
+       {38, 38, 59, 38},
+       {Side(38, 32), Side(38, 32), Side(59, 32), Side(38, 38, 0)},
+       std::nullopt},
+      {"a frame drawn half transparent is not yet the frame",
+       {6, 6, 27, 6},
+       {Side(6, 0, 200), Side(6, 0), Side(27, 0), Side(6, 0)},
+       std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DrawnFrame(c.measured, c.alpha), c.drawn) << c.name;
+  }
+}
+
+// Read once, a drawn frame holds while the frame window's extents hold: weston's frame window,
+// resized with the window, keeps its 32 of shadow on every side.
+TEST(DrawnFrameMemo, RecallsTheFrameReadForTheSameExtentsOnly) {
+  const FrameExtents shadowed{38, 38, 59, 38};
+  const FrameExtents drawn{6, 6, 27, 6};
+  DrawnFrameMemo memo;
+  EXPECT_EQ(memo.Recall(shadowed), std::nullopt) << "nothing read yet";
+  memo.Remember(shadowed, drawn);
+  EXPECT_EQ(memo.Recall(shadowed), drawn);
+  EXPECT_EQ(memo.Recall(FrameExtents{38, 38, 40, 38}), std::nullopt) << "another frame";
+  memo.Forget();
+  EXPECT_EQ(memo.Recall(shadowed), std::nullopt) << "another manager";
 }
 
 }  // namespace

@@ -142,12 +142,13 @@ void FormWindow::FollowFrame(const void* xevent) {
       break;
     case FrameNews::kReparented:
       placement_.Reframed();
+      drawnFrame_.Forget();
       [[fallthrough]];
     case FrameNews::kGeometry:
       // A manager such as twm says nothing of its frame; once it has framed the window, the frame
       // can be measured. Without any manager the window is never reparented, and stays where it
       // was shown.
-      if (!ManagerPublishesFrameExtents()) frame = MeasureFrame(*this);
+      if (!ManagerPublishesFrameExtents()) frame = MeasureFrame(*this, drawnFrame_);
       client = StandsAt(*this);
       break;
   }

@@ -7,6 +7,7 @@
 
 #include "components/form.h"
 #include "components/toolkit.h"
+#include "rules/drawn_frame.h"
 #include "rules/frame_placement.h"
 #include "rules/placement.h"
 
@@ -47,6 +48,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   TForm::Design design_;
   ScrollBox* client_;
   FramePlacement placement_;
+  DrawnFrameMemo drawnFrame_;
 };
 
 // The window of a form made by this backend.

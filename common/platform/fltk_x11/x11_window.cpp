@@ -5,11 +5,16 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
+#include <bit>
+#include <memory>
 #include <string>
 
 #include "platform/fltk_x11/x11_property.h"
+#include "rules/drawn_frame.h"
 #include "rules/frame_placement.h"
 #include "rules/pixels_per_inch.h"
 
@@ -110,24 +115,90 @@ bool ManagerPublishesFrameExtents() {
   return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
 }
 
-std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
-  if (!window.shown()) return std::nullopt;
+namespace {
+
+// The window's ancestor that is a child of the root, or the window itself; nullopt when a window on
+// the way up is gone.
+std::optional<Window> TopLevelOf(Window window) {
   const Window root = RootWindow(fl_display, fl_screen);
-  const Window client = fl_xid(&window);
-  Window frame = client;
   for (;;) {
     Window rootReturned = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(fl_display, frame, &rootReturned, &parent, &children, &count)) {
+    if (!XQueryTree(fl_display, window, &rootReturned, &parent, &children, &count)) {
       return std::nullopt;
     }
     if (children != nullptr) XFree(children);
-    if (parent == root || parent == 0) break;
-    frame = parent;
+    if (parent == root || parent == 0) return window;
+    window = parent;
   }
-  if (frame == client) return std::nullopt;
+}
+
+// Whether the window's pixels carry an alpha channel: a 32-bit visual whose colours leave bits
+// over. A compositing manager's frame is drawn in such a window; an opaque one (twm's) is not.
+unsigned long AlphaMask(const XWindowAttributes& a) {
+  if (a.depth != 32 || a.visual == nullptr) return 0;
+  return ~(a.visual->red_mask | a.visual->green_mask | a.visual->blue_mask) & 0xffffffffUL;
+}
+
+bool HasAlpha(const XWindowAttributes& a) {
+  return AlphaMask(a) != 0;
+}
+
+struct ImageDeleter {
+  void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+// The alpha of the frame window's pixels along one line, from (x, y) on, `count` pixels a `step`
+// apart, as 0..255.
+std::vector<unsigned char> AlphaLine(Window frame, const XWindowAttributes& f, int x, int y,
+                                     int count, int dx, int dy) {
+  std::vector<unsigned char> line;
+  if (count <= 0) return line;
+  const int left = dx < 0 ? x - count + 1 : x;
+  const int top = dy < 0 ? y - count + 1 : y;
+  const auto w = static_cast<unsigned>(dx != 0 ? count : 1);
+  const auto h = static_cast<unsigned>(dy != 0 ? count : 1);
+  const std::unique_ptr<XImage, ImageDeleter> image(
+      XGetImage(fl_display, frame, left, top, w, h, AllPlanes, ZPixmap));
+  // An unreadable frame (gone meanwhile) reads as one not drawn yet.
+  if (!image) return std::vector<unsigned char>(static_cast<std::size_t>(count), 0);
+  const unsigned long mask = AlphaMask(f);
+  const int shift = std::countr_zero(mask);
+  const unsigned long most = mask >> shift;
+  for (int i = 0; i < count; ++i) {
+    const unsigned long pixel = XGetPixel(image.get(), x + i * dx - left, y + i * dy - top);
+    line.push_back(static_cast<unsigned char>(((pixel & mask) >> shift) * 255 / most));
+  }
+  return line;
+}
+
+// Each side's alpha across its middle, from the frame window's edge in to the client.
+FrameAlpha AlphaAcross(Window frame, const XWindowAttributes& f, const Rect& client) {
+  const int midX = client.x + client.w / 2;
+  const int midY = client.y + client.h / 2;
+  return {.left = AlphaLine(frame, f, 0, midY, client.x, 1, 0),
+          .right = AlphaLine(frame, f, f.width - 1, midY, f.width - client.x - client.w, -1, 0),
+          .top = AlphaLine(frame, f, midX, 0, client.y, 0, 1),
+          .bottom = AlphaLine(frame, f, midX, f.height - 1, f.height - client.y - client.h, 0, -1)};
+}
+
+void WatchDrawing(Window frame) {
+  int events = 0;
+  int errors = 0;
+  if (!XDamageQueryExtension(fl_display, &events, &errors)) return;
+  XDamageCreate(fl_display, frame, XDamageReportNonEmpty);
+}
+
+}  // namespace
+
+std::optional<FrameExtents> MeasureFrame(Fl_Window& window, DrawnFrameMemo& memo) {
+  if (!window.shown()) return std::nullopt;
+  const Window client = fl_xid(&window);
+  const auto top = TopLevelOf(client);
+  if (!top || *top == client) return std::nullopt;
+  const Window frame = *top;
   // A manager may size its frame after it has taken the window in, and nothing then tells the
   // window: the frame's own changes are watched from now on (see FrameNewsIn).
   XSelectInput(fl_display, frame, StructureNotifyMask);
@@ -150,8 +221,25 @@ std::optional<FrameExtents> MeasureFrame(Fl_Window& window) {
   // frame's inside starts within its border.
   const int border = f.border_width;
   const Rect outer{0, 0, f.width + 2 * border, f.height + 2 * border};
-  const FrameExtents e =
-      FrameAround(outer, {border + clientX, border + clientY, c.width, c.height});
+  FrameExtents e = FrameAround(outer, {border + clientX, border + clientY, c.width, c.height});
+  if (HasAlpha(f)) {
+    auto drawn = memo.Recall(e);
+    if (!drawn) {
+      // The server reads back only a viewable window's pixels: a frame not yet mapped (it is
+      // mapped after the window is put in it) is measured again once it is (see FrameNewsIn).
+      if (f.map_state == IsViewable) {
+        drawn = DrawnFrame(e, AlphaAcross(frame, f, {clientX, clientY, c.width, c.height}));
+      }
+      if (!drawn) {
+        // Nothing tells a window when another client draws, except the DAMAGE extension: the
+        // frame is measured again once it has been drawn (see FrameNewsIn).
+        WatchDrawing(frame);
+        return std::nullopt;
+      }
+      memo.Remember(e, *drawn);
+    }
+    e = *drawn;
+  }
   int screenW = 0;
   int screenH = 0;
   DesktopSize(screenW, screenH);
@@ -184,6 +272,24 @@ bool InStateOfItsOwn(Fl_Window& window) {
   return false;
 }
 
+namespace {
+
+// Whether the event says the manager has drawn in the frame that MeasureFrame found not yet
+// drawn. The watch has then done its job and goes.
+bool FrameDrawnIn(Fl_Window& window, const XEvent* e) {
+  int events = 0;
+  int errors = 0;
+  if (!XDamageQueryExtension(fl_display, &events, &errors) || e->type != events + XDamageNotify) {
+    return false;
+  }
+  const auto* damage = reinterpret_cast<const XDamageNotifyEvent*>(e);
+  if (damage->drawable != TopLevelOf(fl_xid(&window))) return false;
+  XDamageDestroy(fl_display, damage->damage);
+  return true;
+}
+
+}  // namespace
+
 FrameNews FrameNewsIn(Fl_Window& window, const void* xevent) {
   if (!window.shown()) return FrameNews::kNone;
   const auto* e = static_cast<const XEvent*>(xevent);
@@ -194,7 +300,9 @@ FrameNews FrameNewsIn(Fl_Window& window, const void* xevent) {
                  ? FrameNews::kExtents
                  : FrameNews::kNone;
     case MapNotify:
-      return e->xmap.window == xid ? FrameNews::kGeometry : FrameNews::kNone;
+      // The window itself, or the frame this program measured (see ConfigureNotify).
+      return e->xmap.window == xid || fl_find(e->xmap.window) == nullptr ? FrameNews::kGeometry
+                                                                         : FrameNews::kNone;
     case ReparentNotify:
       return e->xreparent.window == xid ? FrameNews::kReparented : FrameNews::kNone;
     case ConfigureNotify:
@@ -203,7 +311,7 @@ FrameNews FrameNewsIn(Fl_Window& window, const void* xevent) {
                  ? FrameNews::kGeometry
                  : FrameNews::kNone;
     default:
-      return FrameNews::kNone;
+      return FrameDrawnIn(window, e) ? FrameNews::kGeometry : FrameNews::kNone;
   }
 }
 

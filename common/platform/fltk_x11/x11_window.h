@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "rules/drawn_frame.h"
 #include "rules/placement.h"
 
 class Fl_Window;
@@ -17,9 +18,11 @@ std::optional<FrameExtents> ReadFrameExtents(Fl_Window& window);
 bool ManagerPublishesFrameExtents();
 
 // The frame as it stands around the window: the window's ancestor that is a child of the root,
-// border included. nullopt while the window has not been reparented, or while the frame being
-// built around it is not yet one. The frame's later changes count as the window's own.
-std::optional<FrameExtents> MeasureFrame(Fl_Window& window);
+// border included; where that window has an alpha channel, its opaque part, as last read into
+// `memo` (see DrawnFrameMemo). nullopt while the window has not been reparented, or while the
+// frame being built around it is not yet one or not yet drawn. The frame's later changes and its
+// drawing count as the window's own.
+std::optional<FrameExtents> MeasureFrame(Fl_Window& window, DrawnFrameMemo& memo);
 
 // Where the window's client area stands on the root now.
 std::optional<Rect> StandsAt(Fl_Window& window);

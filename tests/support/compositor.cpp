@@ -1,0 +1,233 @@
+#include "compositor.h"
+
+#include <X11/Xlib.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+#include "wait.h"
+#include "window_manager.h"
+
+namespace support {
+
+namespace {
+
+// sway refuses to run as root; it runs as the unprivileged user every Debian system has.
+constexpr uid_t kNobody = 65534;
+
+int IgnoreErrors(Display*, XErrorEvent*) {
+  return 0;
+}
+
+std::filesystem::path MakeHome() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "quorvel-compositor-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  const std::filesystem::path home = pattern;
+  std::filesystem::create_directories(home / "runtime");
+  std::filesystem::permissions(home / "runtime", std::filesystem::perms::owner_all);
+  return home;
+}
+
+// The private directories, and nothing of a display the test itself may have been given.
+std::map<std::string, std::optional<std::string>> SessionEnv(const std::filesystem::path& home) {
+  return {{"HOME", home.string()},
+          {"XDG_CONFIG_HOME", (home / ".config").string()},
+          {"XDG_CACHE_HOME", (home / ".cache").string()},
+          {"XDG_RUNTIME_DIR", (home / "runtime").string()},
+          {"DISPLAY", std::nullopt},
+          {"WAYLAND_DISPLAY", std::nullopt},
+          {"WAYLAND_SOCKET", std::nullopt},
+          {"XAUTHORITY", std::nullopt},
+          {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+          {"SWAYSOCK", std::nullopt}};
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+}  // namespace
+
+const std::vector<std::string>& KnownCompositors() {
+  static const std::vector<std::string> names{"weston", "sway", "mutter", "kwin_wayland"};
+  return names;
+}
+
+Compositor::Compositor(const CompositorOptions& options) : options_(options) {
+  XSetErrorHandler(&IgnoreErrors);
+  home_ = MakeHome();
+  try {
+    if (options.name == "weston") {
+      StartWeston();
+    } else if (options.name == "sway") {
+      StartSway();
+    } else if (options.name == "mutter") {
+      StartMutter();
+    } else if (options.name == "kwin_wayland") {
+      StartKwin();
+    } else {
+      throw std::invalid_argument("no known way to start the compositor \"" + options.name + "\"");
+    }
+    AwaitDisplay();
+    if (options.name == "mutter") LetInLikeMutter();
+    // Opening the display is what starts an Xwayland that waits for its first client.
+    x_ = XOpenDisplay(display_.c_str());
+    if (x_ == nullptr) throw std::runtime_error("cannot open " + display_ + ": " + State());
+    AwaitManagedProbe(x_, *process_, options_.name, [this] { return State(); });
+  } catch (...) {
+    if (x_ != nullptr) XCloseDisplay(x_);
+    if (clientEnv_.contains("XAUTHORITY")) unsetenv("XAUTHORITY");
+    if (process_) process_->Stop();
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+    throw;
+  }
+}
+
+Compositor::~Compositor() {
+  XCloseDisplay(x_);
+  if (clientEnv_.contains("XAUTHORITY")) unsetenv("XAUTHORITY");
+  process_->Stop();
+  std::error_code ignored;
+  std::filesystem::remove_all(home_, ignored);
+}
+
+// weston's default renderer reads screenshots back for minutes on a machine without a GPU;
+// pixman's does not. Without --idle-time=0 it blanks and locks its output after five minutes.
+void Compositor::StartWeston() {
+  Launch launch{.path = "weston",
+                .args = {"--backend=headless-backend.so", "--use-pixman", "--xwayland",
+                         "--idle-time=0", "--width=" + std::to_string(options_.width),
+                         "--height=" + std::to_string(options_.height)},
+                .env = SessionEnv(home_)};
+  if (options_.scale != 1) launch.args.push_back("--scale=" + std::to_string(options_.scale));
+  process_ = std::make_unique<Process>(launch);
+}
+
+// sway tells its clients the X display only through their environment: a command of its
+// configuration lets root's programs in (its Xwayland belongs to the user who runs sway) and then
+// writes the display down.
+void Compositor::StartSway() {
+  const auto runtime = home_ / "runtime";
+  std::ostringstream config;
+  config << "xwayland enable\n"
+         << "output HEADLESS-1 resolution " << options_.width << "x" << options_.height << " scale "
+         << options_.scale
+         << "\n"
+         // As a user activates a window from a task bar; without, sway only marks it urgent.
+         << "focus_on_window_activation focus\n"
+         << "exec sh -c 'xhost +si:localuser:root >/dev/null && echo \"$DISPLAY\" > " << runtime
+         << "/display.part && mv " << runtime << "/display.part " << runtime << "/display'\n";
+  std::ofstream(home_ / "config") << config.str();
+  for (const auto& path : {home_, runtime, home_ / "config"}) {
+    if (chown(path.c_str(), kNobody, kNobody) != 0) {
+      throw std::runtime_error("cannot hand " + path.string() + " to the user sway runs as");
+    }
+  }
+  auto env = SessionEnv(home_);
+  env["WLR_BACKENDS"] = "headless";
+  env["WLR_LIBINPUT_NO_DEVICES"] = "1";
+  env["WLR_RENDERER"] = "pixman";
+  process_ = std::make_unique<Process>(
+      Launch{.path = "setpriv",
+             .args = {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
+                      "--clear-groups", "sway", "--config", (home_ / "config").string()},
+             .env = env});
+}
+
+// As GNOME's session runs it, on a D-Bus session of its own.
+void Compositor::StartMutter() {
+  auto env = SessionEnv(home_);
+  env["XDG_CURRENT_DESKTOP"] = "GNOME";
+  env["XDG_SESSION_TYPE"] = "wayland";
+  process_ = std::make_unique<Process>(
+      Launch{.path = "dbus-run-session",
+             .args = {"--", "mutter", "--wayland", "--headless", "--virtual-monitor",
+                      std::to_string(options_.width) + "x" + std::to_string(options_.height)},
+             .env = env});
+}
+
+// mutter's Xwayland admits only the holders of its cookie, which it writes to a file of its own
+// in the runtime directory.
+void Compositor::LetInLikeMutter() {
+  std::filesystem::path cookie;
+  WaitUntil([&] {
+    for (const auto& entry : std::filesystem::directory_iterator(home_ / "runtime")) {
+      if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth.")) {
+        cookie = entry.path();
+      }
+    }
+    return !cookie.empty() || !process_->Running();
+  });
+  if (cookie.empty()) throw std::runtime_error("mutter wrote no Xwayland cookie: " + State());
+  clientEnv_["XAUTHORITY"] = cookie.string();
+  // The test's own connections need it too; it goes with the compositor.
+  setenv("XAUTHORITY", cookie.c_str(), 1);
+}
+
+// As KDE's session runs it, on a D-Bus session of its own. The packaged binary carries a file
+// capability that a container refuses to grant ("Operation not permitted"); a copy without it
+// starts. It tells the X display to the programs it starts, so one writes it down.
+void Compositor::StartKwin() {
+  const auto runtime = home_ / "runtime";
+  const auto kwin = home_ / "kwin_wayland";
+  std::filesystem::copy_file("/usr/bin/kwin_wayland", kwin);
+  auto env = SessionEnv(home_);
+  env["XDG_CURRENT_DESKTOP"] = "KDE";
+  env["KDE_FULL_SESSION"] = "true";
+  env["XDG_SESSION_TYPE"] = "wayland";
+  process_ = std::make_unique<Process>(
+      Launch{.path = "dbus-run-session",
+             .args = {"--", kwin.string(), "--virtual", "--xwayland", "--width",
+                      std::to_string(options_.width), "--height", std::to_string(options_.height),
+                      "sh -c 'echo \"$DISPLAY\" > " + (runtime / "display.part").string() +
+                          " && mv " + (runtime / "display.part").string() + " " +
+                          (runtime / "display").string() + "'"},
+             .env = env});
+}
+
+// Each compositor takes the first free X display; it is read back, never assumed.
+void Compositor::AwaitDisplay() {
+  const std::regex weston("xserver listening on display (:[0-9]+)");
+  const std::regex mutter("Using public X11 display (:[0-9]+)");
+  const bool said = WaitUntil([&] {
+    if (!process_->Running()) return true;
+    if (options_.name == "weston" || options_.name == "mutter") {
+      std::smatch m;
+      const std::string err = process_->Stderr();
+      if (std::regex_search(err, m, options_.name == "weston" ? weston : mutter)) display_ = m[1];
+    } else {
+      std::string text = FileText(home_ / "runtime" / "display");
+      while (!text.empty() && text.back() == '\n') text.pop_back();
+      display_ = text;
+    }
+    return !display_.empty();
+  });
+  if (!said || display_.empty()) {
+    throw std::runtime_error(options_.name +
+                             " never said which X display its Xwayland has: " + State());
+  }
+}
+
+std::string Compositor::State() {
+  process_->Running();
+  std::ostringstream out;
+  out << options_.name << " " << process_->Describe() << " on X display "
+      << (display_.empty() ? "none yet" : display_);
+  if (x_ != nullptr) out << ", managing " << DescribeClientList(x_);
+  std::string err = process_->Stderr();
+  // Its log from the start says how it came up; the last of it what it did last.
+  if (err.size() > 3000) err = err.substr(0, 1000) + "\n...\n" + err.substr(err.size() - 2000);
+  if (!err.empty()) out << "; its log: " << err;
+  return out.str();
+}
+
+}  // namespace support

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "process.h"
+#include "x_properties.h"
+
+namespace support {
+
+// A Wayland compositor the way a user's session runs one, headless, with the Xwayland it starts
+// for X programs: the programs under test reach it as an ordinary X display.
+struct CompositorOptions {
+  std::string name = "weston";  // one of KnownCompositors()
+  int width = 1280;
+  int height = 1024;
+  // The output's scale, where the compositor takes one (sway): it shows every X window that much
+  // larger, and gives X a screen that much smaller.
+  int scale = 1;
+};
+
+const std::vector<std::string>& KnownCompositors();
+
+// Started in a private HOME and runtime directory, and ready when the constructor returns: its
+// Xwayland takes connections and its X window manager has managed a probe window. The compositor,
+// its Xwayland and whatever else it started end with the object, as one process group, before the
+// destructor returns.
+class Compositor {
+ public:
+  explicit Compositor(const CompositorOptions& options);
+  ~Compositor();
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
+
+  const CompositorOptions& Options() const { return options_; }
+  // The X display its Xwayland listens on (":N"), as the compositor said.
+  const std::string& Display() const { return display_; }
+  // What an X program needs besides DISPLAY to be let in.
+  const std::map<std::string, std::string>& ClientEnvironment() const { return clientEnv_; }
+  Process& process() { return *process_; }
+  // How the compositor is doing, for failure messages.
+  std::string State();
+
+ private:
+  void StartWeston();
+  void StartSway();
+  void StartMutter();
+  void StartKwin();
+  void LetInLikeMutter();
+  void AwaitDisplay();
+
+  CompositorOptions options_;
+  std::filesystem::path home_;
+  std::string display_;
+  std::map<std::string, std::string> clientEnv_;
+  std::unique_ptr<Process> process_;
+  XConnection x_ = nullptr;
+};
+
+}  // namespace support
