@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -30,16 +31,24 @@ std::vector<long> TimerPeriodsMs(pid_t pid) {
     std::error_code linkError;
     const auto target = std::filesystem::read_symlink(entry.path(), linkError);
     if (linkError || target.string() != "anon_inode:[timerfd]") continue;
-    // fdinfo of a timerfd: "it_interval: (seconds, nanoseconds)".
+    // fdinfo of a timerfd: "it_value: (seconds, nanoseconds)" and "it_interval: (...)". A timer
+    // between its creation and its arming has neither, and no period yet.
     std::ifstream info(Dir(pid) + "/fdinfo/" + entry.path().filename().string());
     std::string line;
+    bool armed = false;
+    std::optional<long> period;
     while (std::getline(info, line)) {
       long seconds = 0;
       long nanoseconds = 0;
-      if (std::sscanf(line.c_str(), "it_interval: (%ld, %ld)", &seconds, &nanoseconds) == 2) {
-        periods.push_back(seconds * 1000 + nanoseconds / 1'000'000);
+      if (std::sscanf(line.c_str(), "it_value: (%ld, %ld)", &seconds, &nanoseconds) == 2) {
+        armed = armed || seconds != 0 || nanoseconds != 0;
+      } else if (std::sscanf(line.c_str(), "it_interval: (%ld, %ld)", &seconds, &nanoseconds) ==
+                 2) {
+        armed = armed || seconds != 0 || nanoseconds != 0;
+        period = seconds * 1000 + nanoseconds / 1'000'000;
       }
     }
+    if (armed && period) periods.push_back(*period);
   }
   return periods;
 }

@@ -8,7 +8,7 @@ namespace e2e {
 
 // What the kernel shows about a running program under /proc, and the one thing changed there.
 
-// The periods, in milliseconds, of the timerfds the process holds open.
+// The periods, in milliseconds, of the armed timerfds the process holds open.
 std::vector<long> TimerPeriodsMs(pid_t pid);
 
 // The lowest descriptor number the process has free: the number its next open file would get.
