@@ -196,7 +196,10 @@ void FormWindow::Invalidate(const GraphicControl& graphic) {
   }
 }
 
+// Only a form on screen is heard: the colours its creation sets, or those it takes while
+// minimised, are read with the rest once it is shown, and cost no wake-up before that.
 void FormWindow::Announce(const GraphicControl& graphic) {
+  if (!IsWindowVisible(hwnd_)) return;
   std::size_t index = 0;
   for (const Placed& p : placed_) {
     if (p.graphic == nullptr || !p.graphic->Describe()) continue;
