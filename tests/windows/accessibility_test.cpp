@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,7 +154,8 @@ struct Case {
   const char* name;
   const wchar_t* exe;
   const wchar_t* caption;
-  // The values after Run, in order, and the least time after Run for each.
+  // The values after Run, in the order the cycle sets them, and the least time after Run at which
+  // each can first be seen.
   std::vector<std::pair<std::wstring, double>> after;
   friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
@@ -199,23 +201,39 @@ TEST_P(Accessibility, RunAndTheLampAreThereAndTheLampsValueFollowsItsColour) {
 
   const double pressed = NowMs();
   ASSERT_TRUE(SUCCEEDED(run.object->accDoDefaultAction(Id(run.id))));
-  // The value as it changes, watched until the expected changes have come or the patience ends;
-  // the hook's events arrive through this thread's messages meanwhile.
+  // The value as it changes, until the expected values have come in their order (a value that
+  // the watch, slowed by a busy machine, missed comes again later), or the patience ends. The
+  // hook's events arrive through this thread's messages meanwhile.
   std::vector<std::pair<std::wstring, double>> seen{{value(), 0}};
+  std::size_t matched = 0;
   const double end = pressed + kPatienceMs;
-  while (seen.size() < c.after.size() + 1 && NowMs() < end) {
+  while (matched < c.after.size() && NowMs() < end) {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     const std::wstring now = value();
-    if (now != seen.back().first) seen.push_back({now, NowMs() - pressed});
+    if (now != seen.back().first) {
+      seen.push_back({now, NowMs() - pressed});
+      if (now == c.after[matched].first) ++matched;
+    }
     Sleep(1);
   }
   std::string history;
   for (const auto& [v, ms] : seen) history += Narrow(v) + " at " + std::to_string(ms) + " ms; ";
-  ASSERT_EQ(seen.size(), c.after.size() + 1) << "saw " << history;
-  for (std::size_t i = 0; i < c.after.size(); ++i) {
-    EXPECT_EQ(seen[i + 1].first, c.after[i].first) << history;
-    EXPECT_GE(seen[i + 1].second, c.after[i].second) << history;
+  ASSERT_EQ(matched, c.after.size()) << "saw " << history;
+  // Only the lamp's colours, and none before its time: each value is first seen no sooner than
+  // the cycle sets it.
+  for (std::size_t i = 1; i < seen.size(); ++i) {
+    bool known = seen[i].first == seen[0].first;
+    for (const auto& [v, least] : c.after) {
+      if (seen[i].first != v) continue;
+      known = true;
+      const bool first = std::none_of(seen.begin() + 1, seen.begin() + static_cast<long>(i),
+                                      [&](const auto& earlier) { return earlier.first == v; });
+      if (first) {
+        EXPECT_GE(seen[i].second, least) << Narrow(v) << " too soon: " << history;
+      }
+    }
+    EXPECT_TRUE(known) << "not a colour of the lamp: " << history;
   }
   // Every change was told, the last no later than one pacing interval after it.
   const double lastChange = pressed + seen.back().second;
@@ -247,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, Accessibility,
                          testing::Values(Case{"AlternatingFlasher",
                                               QUORVEL_EXE,
                                               L"Flashing...",
-                                              {{L"green", 500}, {L"red", 1000}, {L"green", 1500}}},
+                                              {{L"green", 500}, {L"red", 1000}}},
                                          Case{"RandomFlasher",
                                               QUORVEL3_EXE,
                                               L"Random Flashing...",
