@@ -14,9 +14,11 @@ ExternalProject_Add(wine_e2e
     -DQUORVEL3_EXE=$<TARGET_FILE:Quorvel3>
     -DQUORVEL_EXE=$<TARGET_FILE:Quorvel>
     -DWINE_PREFIX=${CMAKE_BINARY_DIR}/wine-prefix
+    -DSTART_WITH_EXE=$<TARGET_FILE:start_with>
+    -DTIMER_REFUSAL_DLL=$<TARGET_FILE:timer_refusal>
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON
-  DEPENDS Quorvel3 Quorvel)
+  DEPENDS Quorvel3 Quorvel start_with timer_refusal)
 
 # One test per case, named as GoogleTest names it; the list is the test file's.
 set(wine_e2e_cases
@@ -36,6 +38,7 @@ set(wine_e2e_cases
   Launcher/StartedWith.MaxFillsTheScreenAndMinWaitsForRestore/AlternatingFlasherMin
   RandomFlasher.TitleComesFromAnOddExecutableName
   RandomFlasher.MinimiseHidesTheFormAndAfterRestoreSpacePressesRun
+  AlternatingFlasher.TheLampGoesOnAlternatingWhileAnErrorBoxIsUp
   Dpi/AtPixelsPerInch.TheLayoutGrowsWithTheTextHeight/120
   Dpi/AtPixelsPerInch.TheLayoutGrowsWithTheTextHeight/144
   Loops/UnderModalLoop.TheLampGoesOnChanging/AlternatingCaptionHeld

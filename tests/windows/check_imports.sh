@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Each executable imports only DLLs that every Windows has: the C and C++ runtimes and
-# winpthreads are linked in, so copying the .exe alone is enough to run it.
+# winpthreads are linked in, so copying the .exe alone is enough to run it. Screen readers reach
+# the programs through MSAA, which takes oleacc (the standard objects, the answer to WM_GETOBJECT)
+# and COM's ole32 and oleaut32; all three ship with every Windows since 98.
 #   check_imports.sh OBJDUMP PROGRAM.exe...
 set -euo pipefail
 objdump=$1
 shift
-system='^(KERNEL32|USER32|GDI32|msvcrt|ADVAPI32)\.dll$'
+system='^(KERNEL32|USER32|GDI32|msvcrt|ADVAPI32|ole32|OLEACC|OLEAUT32)\.dll$'
 status=0
 for exe in "$@"; do
   imports=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p')

@@ -79,8 +79,16 @@ TEST(WaitableTimerRefusal, TheSystemsAnswerDecidesBetweenHighResolutionPlainAndO
     RefusingSystem system{c.highResolutionError, c.plainError, {}};
     WaitableTimerService timers(system.Create());
     if (c.arms) {
-      timers.Arm(1, [] { PostQuitMessage(0); });
-      EXPECT_NE(RunLoop(), kGaveUp) << "the timer never ticked";
+      Log log;
+      const double armed = NowMs();
+      timers.Arm(1, [&] {
+        log.Add("tick");
+        PostQuitMessage(0);
+      });
+      const int code = RunLoop();
+      EXPECT_NE(code, kGaveUp) << "the timer never ticked: " << log.Describe(armed);
+      // A loop that ended on anything but the tick's own quit ended by a fault of its own.
+      EXPECT_EQ(code, 0) << "the loop ended with " << code << "; " << log.Describe(armed);
     } else {
       ExpectOutOfResources(timers, 1);
       EXPECT_EQ(timers.ArmedCount(), 0u);

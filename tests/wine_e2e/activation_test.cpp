@@ -21,23 +21,12 @@ TEST_F(RandomFlasher, MinimiseHidesTheFormAndAfterRestoreSpacePressesRun) {
   ASSERT_TRUE(WaitUntil([&] { return screen_.ViewableCount() > windows; }))
       << "the system menu never opened";
   screen_.Key("n");
-  // Wine shows a minimised application as a bare caption bar at the foot of the screen.
-  std::optional<Rect> minimised;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (WindowId w : screen_.Named(program.title)) {
-      minimised = screen_.Client(w);
-      if (minimised && minimised->h < 40 && minimised->y + minimised->h == screen_.Extent().h) {
-        return true;
-      }
-    }
-    return false;
-  })) << "the application never showed minimised; the program: "
-      << Told(*process_);
+  const std::optional<Rect> minimised = WaitForMinimised(program);
+  ASSERT_TRUE(minimised);
   ASSERT_TRUE(WaitUntil([&] { return screen_.Named(program.caption).empty(); }))
       << "the form stayed on screen while the application was minimised";
 
-  screen_.DoubleClick({minimised->x + 40, minimised->y + minimised->h / 2});
-  form = WaitForForm(program);
+  form = Restore(*minimised, program);
   ASSERT_NE(form, 0u);
   ASSERT_TRUE(WaitUntil([&] { return screen_.Focused() == form; }))
       << "the restored form never became active: X focus on " << screen_.Focused() << ", form "

@@ -149,23 +149,11 @@ TEST_P(StartedWith, MaxFillsTheScreenAndMinWaitsForRestore) {
     EXPECT_EQ(outer, (Rect{-f.left, -f.left, screen.w + 2 * f.left, screen.h + 2 * f.left}));
     CloseAndExpectExit(form, 0);
   } else {
-    // The application is minimised: Wine shows it as a bare caption bar at the foot of the
-    // screen, under the title. The form waits until the user restores it.
-    std::optional<Rect> minimised;
-    ASSERT_TRUE(WaitUntil([&] {
-      for (WindowId w : screen_.Named(c.program.title)) {
-        minimised = screen_.Client(w);
-        if (minimised && minimised->h < 40 && minimised->y + minimised->h == screen_.Extent().h) {
-          return true;
-        }
-      }
-      return false;
-    })) << "the application never showed minimised; the program: "
-        << Told(*process_);
+    // The application is minimised; the form waits until the user restores it.
+    const std::optional<Rect> minimised = WaitForMinimised(c.program);
+    ASSERT_TRUE(minimised);
     EXPECT_TRUE(screen_.Named(c.program.caption).empty()) << "the form is on screen";
-    // A double click on the caption restores it, and the form comes with it.
-    screen_.DoubleClick({minimised->x + 40, minimised->y + minimised->h / 2});
-    const WindowId form = WaitForForm(c.program);
+    const WindowId form = Restore(*minimised, c.program);
     ASSERT_NE(form, 0u);
     CloseAndExpectExit(form, 0);
   }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,33 @@ class WineProgramTest : public testing::Test {
       return 0;
     }
     return form;
+  }
+
+  // The application shown minimised: Wine draws it as a bare caption bar at the foot of the
+  // screen, under the title. Its rectangle; nothing (the failure recorded) if it never shows.
+  std::optional<Rect> WaitForMinimised(const Program& program) {
+    std::optional<Rect> minimised;
+    const bool shown = WaitUntil([&] {
+      for (WindowId w : screen_.Named(program.title)) {
+        minimised = screen_.Client(w);
+        if (minimised && minimised->h < 40 && minimised->y + minimised->h == screen_.Extent().h) {
+          return true;
+        }
+      }
+      return false;
+    });
+    if (!shown) {
+      ADD_FAILURE() << "the application never showed minimised; the program: " << Told(*process_);
+      return std::nullopt;
+    }
+    return minimised;
+  }
+
+  // A double click on the minimised application's caption restores it; the form, once it is back
+  // on screen with its black lamp, or 0 (the failure recorded).
+  WindowId Restore(const Rect& minimised, const Program& program) {
+    screen_.DoubleClick({minimised.x + 40, minimised.y + minimised.h / 2});
+    return WaitForForm(program);
   }
 
   // The client area on the screen: the X window less Wine's frame.

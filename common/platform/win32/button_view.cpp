@@ -36,5 +36,9 @@ LRESULT CALLBACK ButtonView::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   }
   // The Enter key's character would beep.
   if (msg == WM_CHAR && wp == '\r') return 0;
+  if (msg == WM_GETOBJECT) {
+    if (const std::optional<LRESULT> answer = self->accessible_.Answer(hwnd, wp, lp))
+      return *answer;
+  }
   return CallWindowProcW(self->systemProc_, hwnd, msg, wp, lp);
 }

@@ -4,6 +4,8 @@
 
 #include "components/bitbtn.h"
 #include "components/toolkit.h"
+#include "platform/win32/accessible_answer.h"
+#include "platform/win32/button_accessible.h"
 #include "platform/win32/child_window.h"
 
 // The Run button: a classic push button of the system's. A click released over it and Space press
@@ -21,4 +23,6 @@ class ButtonView final : public ControlView, public ChildWindow {
 
   TBitBtn& button_;
   WNDPROC systemProc_;
+  AccessibleAnswer accessible_{
+      [](HWND hwnd, IAccessible* standard) { return new ButtonAccessible(hwnd, standard); }};
 };

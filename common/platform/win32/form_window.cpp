@@ -18,6 +18,8 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuorvelForm";
+// The form's one timer of its own: the wake-up for an announcement held back.
+constexpr UINT_PTR kAnnouncementTimer = 1;
 
 DWORD StyleOf(const TForm::Design& design) {
   if (design.BorderStyle == bsToolWindow)
@@ -56,6 +58,7 @@ FormWindow::FormWindow(TForm& form, ApplicationWindow& application)
     DeleteObject(font_);
     RaiseCreationFailure("the form's window");
   }
+  announcer_.emplace(hwnd_, kAnnouncementTimer);
   application_.Adopt(hwnd_);
 }
 
@@ -191,6 +194,34 @@ void FormWindow::Invalidate(const GraphicControl& graphic) {
     // the form's colour in between.
     InvalidateRect(hwnd_, &r, FALSE);
   }
+}
+
+// Only a form on screen is heard: the colours its creation sets, or those it takes while
+// minimised, are read with the rest once it is shown, and cost no wake-up before that.
+void FormWindow::Announce(const GraphicControl& graphic) {
+  if (!IsWindowVisible(hwnd_)) return;
+  std::size_t index = 0;
+  for (const Placed& p : placed_) {
+    if (p.graphic == nullptr || !p.graphic->Describe()) continue;
+    if (p.graphic == &graphic) {
+      announcer_->Changed(FormAccessible::ElementChildId(hwnd_, index));
+      return;
+    }
+    ++index;
+  }
+}
+
+std::vector<PlacedElement> FormWindow::AccessibleElements() const {
+  std::vector<PlacedElement> elements;
+  for (const Placed& p : placed_) {
+    if (p.graphic == nullptr) continue;
+    if (std::optional<ElementDescription> description = p.graphic->Describe()) {
+      RECT r = OnScreen(p.rect);
+      MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&r), 2);
+      elements.push_back({std::move(*description), r});
+    }
+  }
+  return elements;
 }
 
 RECT FormWindow::OnScreen(const RECT& r) const {
@@ -341,6 +372,15 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       form_.Close();
       return 0;
+    case WM_TIMER:
+      if (wp == kAnnouncementTimer) {
+        announcer_->Wake();
+        return 0;
+      }
+      break;
+    case WM_GETOBJECT:
+      if (const std::optional<LRESULT> answer = accessible_.Answer(hwnd_, wp, lp)) return *answer;
+      break;
     case WM_DPICHANGED: {
       const RECT suggested = *reinterpret_cast<const RECT*>(lp);
       // A font the system refuses here is reported as any error of the running program is.

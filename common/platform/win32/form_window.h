@@ -2,13 +2,17 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "components/form.h"
 #include "components/toolkit.h"
+#include "platform/win32/accessible_answer.h"
 #include "platform/win32/client_scroller.h"
+#include "platform/win32/form_accessible.h"
 #include "platform/win32/graphic_control.h"
+#include "platform/win32/value_announcer.h"
 #include "rules/scaling.h"
 
 class ApplicationWindow;
@@ -40,6 +44,8 @@ class FormWindow final : public FormView {
   void Remove(const void* control);
   // The graphic control's rectangle is painted again at the next paint pass.
   void Invalidate(const GraphicControl& graphic);
+  // The graphic control's description changed: assistive technology is told, paced.
+  void Announce(const GraphicControl& graphic);
 
  private:
   struct Placed {
@@ -60,6 +66,7 @@ class FormWindow final : public FormView {
   void Scrolled();
   void FocusFirstControl();
   RECT OnScreen(const RECT& r) const;
+  std::vector<PlacedElement> AccessibleElements() const;
   bool Scrolls() const { return design_.BorderStyle == bsSizeable && design_.AutoScroll; }
 
   TForm& form_;
@@ -72,6 +79,10 @@ class FormWindow final : public FormView {
   HWND focus_ = nullptr;        // the control that had the focus when the form was last deactivated
   std::vector<Placed> placed_;  // in creation order, which is the tab order
   ClientScroller scroller_{[this] { Scrolled(); }};
+  std::optional<ValueAnnouncer> announcer_;  // from the window's creation on
+  AccessibleAnswer accessible_{[this](HWND hwnd, IAccessible* standard) {
+    return new FormAccessible(hwnd, standard, [this] { return AccessibleElements(); });
+  }};
 };
 
 // The window of a form made by this backend.

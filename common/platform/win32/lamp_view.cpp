@@ -1,8 +1,12 @@
 #include "platform/win32/lamp_view.h"
 
+#include <oleacc.h>
+
 #include "platform/win32/colors.h"
 #include "platform/win32/form_window.h"
+#include "platform/win32/wide.h"
 #include "rules/circle.h"
+#include "rules/lamp_speech.h"
 
 LampView::LampView(const TShape& shape, const TShape::Design& design, FormWindow& form)
     : shape_(shape), form_(form) {
@@ -14,8 +18,15 @@ LampView::~LampView() {
   form_.Remove(static_cast<const GraphicControl*>(this));
 }
 
+// Called when the colour changes, and only then.
 void LampView::Repaint() {
   form_.Invalidate(*this);
+  form_.Announce(*this);
+}
+
+std::optional<ElementDescription> LampView::Describe() const {
+  return ElementDescription{ROLE_SYSTEM_GRAPHIC, L"Lamp",
+                            Widen(ColorInWords(shape_.Brush.Color()))};
 }
 
 // A 1-pixel solid black pen around a solid fill, both the device context's own (nothing to create,

@@ -17,6 +17,8 @@ class LampView final : public ControlView, public GraphicControl {
 
   void Repaint() override;
   void Paint(HDC dc, const RECT& bounds) const override;
+  // A graphic named "Lamp", its colour in words as its value.
+  std::optional<ElementDescription> Describe() const override;
 
  private:
   const TShape& shape_;
