@@ -93,6 +93,7 @@ class Reader:
         self.say("press")
         self.pressed_at = time.monotonic()
         action.doAction(0)
+        self.say("answered %d" % round((time.monotonic() - self.pressed_at) * 1000))
 
     def on_event(self, event):
         try:
