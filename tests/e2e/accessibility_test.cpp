@@ -51,6 +51,11 @@ class AccessibilityTest : public E2eTest {
         << "at-spi-bus-launcher: " << launcher_->Describe() << ": " << launcher_->Stderr();
   }
 
+  void StopBuses() {
+    launcher_->Stop();
+    bus_->Stop();
+  }
+
   std::map<std::string, std::string> BusEnvironment() {
     return {{"DBUS_SESSION_BUS_ADDRESS", address_}, {"XDG_RUNTIME_DIR", Scratch().string()}};
   }
@@ -90,6 +95,24 @@ class AccessibilityTest : public E2eTest {
   std::unique_ptr<Process> bus_;
   std::unique_ptr<Process> launcher_;
 };
+
+// Whatever the program started is in its process group, which the test gave it alone.
+std::vector<pid_t> OthersInGroup(pid_t group) {
+  std::vector<pid_t> others;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (!std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+    const pid_t pid = std::stoi(name);
+    if (pid != group && getpgid(pid) == group) others.push_back(pid);
+  }
+  return others;
+}
+
+bool Maps(pid_t pid, const std::string& library) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  return all.find(library) != std::string::npos;
+}
 
 // Times on the program's own clock, as the other end-to-end tests allow: a change may be this late
 // or early against its schedule.
@@ -131,22 +154,35 @@ TEST_F(AccessibilityTest, TheRandomFlashersLampIsHeardLimeOnTime) {
   EXPECT_EQ(program.Stderr(), "");
 }
 
-// Whatever the program started is in its process group, which the test gave it alone.
-std::vector<pid_t> OthersInGroup(pid_t group) {
-  std::vector<pid_t> others;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (!std::all_of(name.begin(), name.end(), ::isdigit)) continue;
-    const pid_t pid = std::stoi(name);
-    if (pid != group && getpgid(pid) == group) others.push_back(pid);
-  }
-  return others;
+// The buses go while the program runs: it goes on flashing, and says nothing.
+TEST_F(AccessibilityTest, TheProgramOutlivesItsBuses) {
+  ASSERT_NO_FATAL_FAILURE(StartBuses());
+  Process& program = Start(AlternatingFlasher(), {.env = BusEnvironment()});
+  ASSERT_EQ(Listen(AlternatingFlasher(), {"green"}).size(), 1u);
+  const WindowId form = WaitForForm(program, AlternatingFlasher());
+  ASSERT_NE(form, 0u);
+  StopBuses();
+  EXPECT_TRUE(WaitForLamp(form, AlternatingFlasher(), kRed));
+  EXPECT_TRUE(WaitForLamp(form, AlternatingFlasher(), kGreen));
+  EXPECT_TRUE(program.Running()) << program.Describe() << ", its stderr: " << program.Stderr();
+  EXPECT_EQ(program.Stderr(), "");
 }
 
-bool Maps(pid_t pid, const std::string& library) {
-  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-  const std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
-  return all.find(library) != std::string::npos;
+// A session bus that is named but cannot be reached: one line says screen readers cannot see the
+// program, and it works as ever.
+TEST_F(AccessibilityTest, AnUnreachableBusIsOneLineAndNothingMore) {
+  const std::string nowhere = "unix:path=" + (Scratch() / "no-bus").string();
+  Process& program = Start(RandomFlasher(), {.env = {{"DBUS_SESSION_BUS_ADDRESS", nowhere}},
+                                             .unsetEnv = {"AT_SPI_BUS_ADDRESS"}});
+  const WindowId form = WaitForForm(program, RandomFlasher());
+  ASSERT_NE(form, 0u);
+  ASSERT_TRUE(PressRun(screen(), form, RandomFlasher(), Press::kClick));
+  EXPECT_TRUE(WaitForLamp(form, RandomFlasher(), kLime));
+  EXPECT_TRUE(program.Running()) << program.Describe();
+  EXPECT_EQ(program.Stderr(),
+            "Quorvel3: screen readers cannot see this program: the accessibility bus cannot be "
+            "reached.\n");
+  EXPECT_EQ(OthersInGroup(program.Pid()), std::vector<pid_t>{}) << "the program started these";
 }
 
 class WithoutAnyBus : public E2eTest, public testing::WithParamInterface<const Program*> {};
@@ -160,7 +196,9 @@ TEST_P(WithoutAnyBus, NothingIsLoadedStartedOrPrinted) {
   ASSERT_NE(form, 0u);
   ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
   EXPECT_TRUE(WaitForLamp(form, p, &p == &RandomFlasher() ? kLime : kGreen));
-  EXPECT_FALSE(Maps(program.Pid(), "libatk-bridge")) << "the bridge was loaded";
+  for (const char* library : {"lib/quorvel/accessibility.so", "libatk-", "libglib-2.0"}) {
+    EXPECT_FALSE(Maps(program.Pid(), library)) << library << " was loaded";
+  }
   EXPECT_EQ(OthersInGroup(program.Pid()), std::vector<pid_t>{}) << "the program started these";
   EXPECT_TRUE(program.Running()) << program.Describe();
   EXPECT_EQ(program.Stdout(), "");
