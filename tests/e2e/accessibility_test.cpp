@@ -29,20 +29,19 @@ class AccessibilityTest : public E2eTest {
  protected:
   void StartBuses() {
     StartDesktop();
-    bus_ = std::make_unique<Process>(Launch{
-        .path = "dbus-daemon", .args = {"--session", "--nofork", "--print-address=1"}});
+    bus_ = std::make_unique<Process>(
+        Launch{.path = "dbus-daemon", .args = {"--session", "--nofork", "--print-address=1"}});
     ASSERT_TRUE(WaitUntil([&] {
       return bus_->Stdout().find('\n') != std::string::npos || !bus_->Running();
     })) << "the session bus never said its address";
     ASSERT_TRUE(bus_->Running()) << "dbus-daemon: " << bus_->Describe() << ": " << bus_->Stderr();
     address_ = bus_->Stdout().substr(0, bus_->Stdout().find('\n'));
     // Its sockets go in the scratch directory, not the user's home.
-    launcher_ = std::make_unique<Process>(
-        Launch{.path = "/usr/libexec/at-spi-bus-launcher",
-               .args = {"--launch-immediately"},
-               .env = {{"DISPLAY", desktop().Display()},
-                       {"DBUS_SESSION_BUS_ADDRESS", address_},
-                       {"XDG_RUNTIME_DIR", Scratch().string()}}});
+    launcher_ = std::make_unique<Process>(Launch{.path = "/usr/libexec/at-spi-bus-launcher",
+                                                 .args = {"--launch-immediately"},
+                                                 .env = {{"DISPLAY", desktop().Display()},
+                                                         {"DBUS_SESSION_BUS_ADDRESS", address_},
+                                                         {"XDG_RUNTIME_DIR", Scratch().string()}}});
     // The launcher names the accessibility bus on the root window once that bus runs; the bridge
     // reads it there.
     ASSERT_TRUE(WaitUntil([&] { return !RootText("AT_SPI_BUS").empty() || !launcher_->Running(); }))

@@ -87,9 +87,8 @@ std::unique_ptr<ControlView> FltkToolkit::CreateShape(TShape& shape, const TShap
 
 std::unique_ptr<ControlView> FltkToolkit::CreateButton(TBitBtn& button,
                                                        const TBitBtn::Design& design) {
-  auto widget = Placed(button, std::make_unique<ButtonWidget>(button, design,
-                                                              button.Parent().Font(),
-                                                              *accessibility_));
+  auto widget = Placed(button, std::make_unique<ButtonWidget>(
+                                   button, design, button.Parent().Font(), *accessibility_));
   accessibility_->AddButton(*widget);
   return widget;
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-// ATK's bridge to AT-SPI, the library GTK programs load to be heard: loaded only when a bus is
-// there, so a session without one pays nothing for it. It serves whatever atk_get_root() returns.
+// ATK's bridge to AT-SPI, the library GTK programs use to be heard. It serves whatever
+// atk_get_root() returns, for as long as this object lives.
 class AtkBridge {
  public:
   AtkBridge() = default;
@@ -11,10 +11,9 @@ class AtkBridge {
   AtkBridge(const AtkBridge&) = delete;
   AtkBridge& operator=(const AtkBridge&) = delete;
 
-  // Loads the bridge and connects it to the accessibility bus. On failure, says why in *why.
+  // Connects to the accessibility bus. On failure, says why in *why.
   bool Start(std::string* why);
 
  private:
-  void* library_ = nullptr;
   bool started_ = false;
 };

@@ -53,8 +53,7 @@ void WindowInit(AtkWindowIface*) {}
 G_DEFINE_TYPE(QvAccessible, qv_accessible, ATK_TYPE_OBJECT)
 G_DEFINE_TYPE_WITH_CODE(QvWidgetAccessible, qv_widget_accessible, qv_accessible_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, ComponentInit))
-G_DEFINE_TYPE_WITH_CODE(QvButtonAccessible, qv_button_accessible,
-                        qv_widget_accessible_get_type(),
+G_DEFINE_TYPE_WITH_CODE(QvButtonAccessible, qv_button_accessible, qv_widget_accessible_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, ActionInit))
 G_DEFINE_TYPE_WITH_CODE(QvFrameAccessible, qv_frame_accessible, qv_widget_accessible_get_type(),
                         G_IMPLEMENT_INTERFACE(ATK_TYPE_WINDOW, WindowInit))

@@ -21,9 +21,9 @@ bool OnRootWindow() {
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), property, 0,
-                                        0, False, AnyPropertyType, &type, &format, &items, &after,
-                                        &data);
+  const int status =
+      XGetWindowProperty(fl_display, RootWindow(fl_display, fl_screen), property, 0, 0, False,
+                         AnyPropertyType, &type, &format, &items, &after, &data);
   if (data != nullptr) XFree(data);
   return status == Success && type != None;
 }

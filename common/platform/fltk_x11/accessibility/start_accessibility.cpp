@@ -30,8 +30,8 @@ std::unique_ptr<Accessibility> StartAccessibility(const std::string& title) {
     const char* why = dlerror();
     return Without(title, why != nullptr ? why : module.string() + " cannot be loaded");
   }
-  const auto start = reinterpret_cast<StartAccessibilityFunction>(
-      dlsym(library, "QuorvelStartAccessibility"));
+  const auto start =
+      reinterpret_cast<StartAccessibilityFunction>(dlsym(library, "QuorvelStartAccessibility"));
   if (start == nullptr) return Without(title, module.string() + " has no entry point");
   std::string why;
   Accessibility* tree = start(title.c_str(), &why);
