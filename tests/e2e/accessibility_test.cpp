@@ -195,7 +195,7 @@ TEST_P(WithoutAnyBus, NothingIsLoadedStartedOrPrinted) {
   ASSERT_NE(form, 0u);
   ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
   EXPECT_TRUE(WaitForLamp(form, p, &p == &RandomFlasher() ? kLime : kGreen));
-  for (const char* library : {"lib/quorvel/accessibility.so", "libatk-", "libglib-2.0"}) {
+  for (const char* library : {"lib/quorvel/modules/accessibility.so", "libatk-", "libglib-2.0"}) {
     EXPECT_FALSE(Maps(program.Pid(), library)) << library << " was loaded";
   }
   EXPECT_EQ(OthersInGroup(program.Pid()), std::vector<pid_t>{}) << "the program started these";
