@@ -145,16 +145,22 @@ void ComponentInit(AtkComponentIface* iface) {
   iface->get_extents = Extents;
 }
 
+// Whether a click could reach the button now: not while a message box holds the program modal.
+bool Clickable(const Fl_Widget* widget) {
+  return widget != nullptr && widget->active_r() &&
+         (Fl::modal() == nullptr || Fl::modal() == widget->top_window());
+}
+
 // The press happens from FLTK's loop, after the request has been answered: a handler may open a
 // message box and its modal loop, which must not run inside the bridge's dispatch.
 void Press(void* object) {
   Fl_Widget* widget = Node(object).widget;
-  if (widget != nullptr) widget->do_callback();  // what a click released over the button does
+  if (Clickable(widget)) widget->do_callback();  // what a click released over the button does
   g_object_unref(object);
 }
 
 gboolean DoAction(AtkAction* action, gint i) {
-  if (i != 0 || Node(action).widget == nullptr) return FALSE;
+  if (i != 0 || !Clickable(Node(action).widget)) return FALSE;
   Fl::add_timeout(0.0, Press, g_object_ref(action));
   return TRUE;
 }
