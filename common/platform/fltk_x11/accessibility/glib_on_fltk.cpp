@@ -96,6 +96,11 @@ void GlibOnFltk::OnTimeout(void* self) {
   loop->Dispatch();
 }
 
+// Sources added since the last round began (by the bridge, from a call out of FLTK's loop) are
+// not in that round's answer: the round is closed here, whatever it has ready done, and a fresh one
+// says what to wait for.
 void GlibOnFltk::BeforeWait(void* self) {
-  static_cast<GlibOnFltk*>(self)->Watch();
+  auto* loop = static_cast<GlibOnFltk*>(self);
+  loop->Dispatch();
+  loop->Watch();
 }

@@ -7,8 +7,8 @@
 // Serves GLib's default main context from FLTK's loop, as a GTK program's loop would serve it: the
 // descriptors GLib asks to watch are watched with Fl::add_fd and its next timeout is a one-shot
 // Fl::add_timeout, so the bridge's D-Bus traffic is handled as it arrives and nothing wakes the
-// program otherwise. Just before FLTK waits, GLib is asked again what to watch, since whatever ran
-// meanwhile (an event sent, a reply awaited) may have added a source.
+// program otherwise. Just before FLTK waits, GLib's round is closed and a new one begun, since
+// whatever ran meanwhile (an event sent, a reply awaited) may have added a source.
 //
 // One at a time, on the thread that runs FLTK's loop.
 class GlibOnFltk {
