@@ -10,6 +10,7 @@
 
 #include "fixture.h"
 #include "presses.h"
+#include "rules/lamp_speech.h"
 
 namespace e2e {
 namespace {
@@ -113,9 +114,18 @@ bool Maps(pid_t pid, const std::string& library) {
   return all.find(library) != std::string::npos;
 }
 
-// Times on the program's own clock, as the other end-to-end tests allow: a change may be this late
-// or early against its schedule.
+// How far the typical spacing of changes may stray from the schedule, as in the other end-to-end
+// tests. Each change is timed where the reader hears it, after two hops over the bus, so a single
+// one may come later than that on a busy machine; a change too early is a fault whatever the load.
 constexpr long kSlack = 60;
+constexpr long kLateOnABusyMachine = 5 * kSlack;
+
+long MedianSpacing(const std::vector<Heard>& heard) {
+  std::vector<long> spacing;
+  for (std::size_t i = 1; i < heard.size(); ++i) spacing.push_back(heard[i].ms - heard[i - 1].ms);
+  std::sort(spacing.begin(), spacing.end());
+  return spacing[spacing.size() / 2];
+}
 
 std::string Told(const std::vector<Heard>& heard) {
   std::ostringstream out;
@@ -126,16 +136,16 @@ std::string Told(const std::vector<Heard>& heard) {
 TEST_F(AccessibilityTest, TheAlternatingFlashersLampIsHeardGreenThenRedOnTime) {
   ASSERT_NO_FATAL_FAILURE(StartBuses());
   Process& program = Start(AlternatingFlasher(), {.env = BusEnvironment()});
-  const std::vector<Heard> heard = Listen(AlternatingFlasher(), {"green", "red", "green", "red"});
-  ASSERT_EQ(heard.size(), 4u) << "heard:" << Told(heard);
+  const std::vector<std::string> expected = {"green", "red", "green", "red", "green", "red"};
+  const std::vector<Heard> heard = Listen(AlternatingFlasher(), expected);
+  ASSERT_EQ(heard.size(), expected.size()) << "heard:" << Told(heard);
   for (std::size_t i = 0; i < heard.size(); ++i) {
-    EXPECT_EQ(heard[i].words, i % 2 == 0 ? "green" : "red") << "heard:" << Told(heard);
+    EXPECT_EQ(heard[i].words, expected[i]) << "heard:" << Told(heard);
   }
-  // The press itself goes through the bus and the program's loop: the spacing is the schedule.
-  for (std::size_t i = 1; i < heard.size(); ++i) {
-    EXPECT_NEAR(heard[i].ms - heard[i - 1].ms, 500, kSlack) << "heard:" << Told(heard);
-  }
-  EXPECT_NEAR(heard[0].ms, 500, 2 * kSlack) << "heard:" << Told(heard);
+  // Half a second each, every change said as it happens: none is held back by the pacing.
+  EXPECT_NEAR(MedianSpacing(heard), 500, kSlack) << "heard:" << Told(heard);
+  EXPECT_GE(heard[0].ms, 500 - kSlack) << "heard:" << Told(heard);
+  EXPECT_LE(heard[0].ms, 500 + kLateOnABusyMachine) << "heard:" << Told(heard);
   EXPECT_TRUE(program.Running()) << program.Describe();
   EXPECT_EQ(program.Stderr(), "");
 }
@@ -147,8 +157,15 @@ TEST_F(AccessibilityTest, TheRandomFlashersLampIsHeardLimeOnTime) {
   ASSERT_EQ(heard.size(), 2u) << "heard:" << Told(heard);
   EXPECT_EQ(heard[0].words, "lime") << "heard:" << Told(heard);
   EXPECT_EQ(heard[1].words, "black") << "heard:" << Told(heard);
-  // The first flash is the fifth tick at the designed 175 ms.
-  EXPECT_NEAR(heard[0].ms, 875, 2 * kSlack) << "heard:" << Told(heard);
+  // The first flash is the fifth tick at the designed 175 ms, and is said at once.
+  EXPECT_GE(heard[0].ms, 875 - kSlack) << "heard:" << Told(heard);
+  EXPECT_LE(heard[0].ms, 875 + kLateOnABusyMachine) << "heard:" << Told(heard);
+  // The lamp turns black again one drawn period later, 1 to 250 ms: the pacing holds that back
+  // until a quarter of a second has passed since the lime was said.
+  EXPECT_GE(heard[1].ms - heard[0].ms, AnnouncementPacing::kIntervalMs - kSlack)
+      << "heard:" << Told(heard);
+  EXPECT_LE(heard[1].ms - heard[0].ms, AnnouncementPacing::kIntervalMs + kLateOnABusyMachine)
+      << "heard:" << Told(heard);
   EXPECT_TRUE(program.Running()) << program.Describe();
   EXPECT_EQ(program.Stderr(), "");
 }

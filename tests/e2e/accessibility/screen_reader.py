@@ -2,7 +2,7 @@
 """A screen reader's view of one program, as a test needs it.
 
 Finds the application by its title, its frame by caption, the push button "Run" and the graphic
-"Lamp"; waits for the button to hold the focus; presses it through its action and reports each
+"Lamp"; waits for the frame to be active and the button to hold the focus; presses it through its action and reports each
 change of the lamp's description with the milliseconds since the press:
 
     press
@@ -78,6 +78,9 @@ class Reader:
     def press_when_focused(self):
         if self.pressed_at is not None:
             return
+        # Focus and activation are told as they come: the reader waits for both.
+        if not self.frame.getState().contains(pyatspi.STATE_ACTIVE):
+            return
         if not self.run.getState().contains(pyatspi.STATE_FOCUSED):
             return
         if not self.run.getState().contains(pyatspi.STATE_FOCUSABLE):
@@ -135,6 +138,7 @@ def main():
     reader = Reader(title, caption, sys.argv[3:])
     pyatspi.Registry.registerEventListener(
         reader.on_event, "object:children-changed", "object:state-changed:focused",
+        "object:state-changed:active",
         "window:activate", "object:property-change:accessible-description")
     GLib.timeout_add(PATIENCE_MS, reader.give_up)
     GLib.idle_add(lambda: reader.on_event(type("Start", (), {"type": "start"})()) and False)

@@ -97,22 +97,24 @@ void AtkTree::AddForm(Fl_Window& window) {
 }
 
 void AtkTree::AddButton(Fl_Widget& button) {
-  AtkObject* object = NewAccessible(NodeKind::Button, &button);
-  Add(object, button);
+  Add(NewAccessible(NodeKind::Button, &button), button);
 }
 
 void AtkTree::AddLamp(Fl_Widget& lamp, TColor color) {
   AtkObject* object = NewAccessible(NodeKind::Graphic, &lamp);
   atk_object_set_name(object, "Lamp");
-  lamps_[&lamp] = std::make_unique<LampAnnouncer>(object, color);
-  Add(object, lamp);
+  if (Add(object, lamp)) lamps_[&lamp] = std::make_unique<LampAnnouncer>(object, color);
 }
 
-void AtkTree::Add(AtkObject* object, Fl_Widget& widget) {
-  objects_[&widget] = object;
+// The frame holds the control's object from now on. A control outside any form is not shown.
+bool AtkTree::Add(AtkObject* object, Fl_Widget& widget) {
   AtkObject* frame = Find(widget.top_window());
-  if (frame != nullptr) AppendChild(frame, object);
+  if (frame != nullptr) {
+    AppendChild(frame, object);
+    objects_[&widget] = object;
+  }
   g_object_unref(object);
+  return frame != nullptr;
 }
 
 void AtkTree::LampColor(Fl_Widget& lamp, TColor color) {

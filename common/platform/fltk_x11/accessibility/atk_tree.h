@@ -31,7 +31,7 @@ class AtkTree final : public Accessibility {
   void Remove(Fl_Widget& widget) override;
 
  private:
-  void Add(AtkObject* object, Fl_Widget& widget);
+  bool Add(AtkObject* object, Fl_Widget& widget);
   AtkObject* Find(const Fl_Widget* widget) const;
   void Follow();
   static void AfterEvents(void* self);
