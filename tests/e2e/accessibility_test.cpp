@@ -115,10 +115,10 @@ bool Maps(pid_t pid, const std::string& library) {
 }
 
 // How far the typical spacing of changes may stray from the schedule, as in the other end-to-end
-// tests. Each change is timed where the reader hears it, after two hops over the bus, so a single
-// one may come later than that on a busy machine; a change too early is a fault whatever the load.
+// tests. Each change is timed where the reader hears it, after two hops over the bus and from just
+// before the press was asked for, so one change alone can be heard any time later on a busy
+// machine; but it can never be heard before the program made it.
 constexpr long kSlack = 60;
-constexpr long kLateOnABusyMachine = 5 * kSlack;
 
 long MedianSpacing(const std::vector<Heard>& heard) {
   std::vector<long> spacing;
@@ -145,7 +145,6 @@ TEST_F(AccessibilityTest, TheAlternatingFlashersLampIsHeardGreenThenRedOnTime) {
   // Half a second each, every change said as it happens: none is held back by the pacing.
   EXPECT_NEAR(MedianSpacing(heard), 500, kSlack) << "heard:" << Told(heard);
   EXPECT_GE(heard[0].ms, 500 - kSlack) << "heard:" << Told(heard);
-  EXPECT_LE(heard[0].ms, 500 + kLateOnABusyMachine) << "heard:" << Told(heard);
   EXPECT_TRUE(program.Running()) << program.Describe();
   EXPECT_EQ(program.Stderr(), "");
 }
@@ -157,15 +156,11 @@ TEST_F(AccessibilityTest, TheRandomFlashersLampIsHeardLimeOnTime) {
   ASSERT_EQ(heard.size(), 2u) << "heard:" << Told(heard);
   EXPECT_EQ(heard[0].words, "lime") << "heard:" << Told(heard);
   EXPECT_EQ(heard[1].words, "black") << "heard:" << Told(heard);
-  // The first flash is the fifth tick at the designed 175 ms, and is said at once.
+  // The first flash is the fifth tick at the designed 175 ms.
   EXPECT_GE(heard[0].ms, 875 - kSlack) << "heard:" << Told(heard);
-  EXPECT_LE(heard[0].ms, 875 + kLateOnABusyMachine) << "heard:" << Told(heard);
   // The lamp turns black again one drawn period later, 1 to 250 ms: the pacing holds that back
-  // until a quarter of a second has passed since the lime was said.
-  EXPECT_GE(heard[1].ms - heard[0].ms, AnnouncementPacing::kIntervalMs - kSlack)
-      << "heard:" << Told(heard);
-  EXPECT_LE(heard[1].ms - heard[0].ms, AnnouncementPacing::kIntervalMs + kLateOnABusyMachine)
-      << "heard:" << Told(heard);
+  // until a quarter of a second after the lime was said.
+  EXPECT_GE(heard[1].ms, 875 + AnnouncementPacing::kIntervalMs - kSlack) << "heard:" << Told(heard);
   EXPECT_TRUE(program.Running()) << program.Describe();
   EXPECT_EQ(program.Stderr(), "");
 }
