@@ -101,7 +101,9 @@ class Reader:
     def on_event(self, event):
         try:
             if event.type.startswith("object:property-change:accessible-description"):
-                if self.pressed_at is not None and event.source == self.lamp:
+                # Events that came in one batch with the last one wanted are past the listening.
+                done = len(self.seen) >= len(self.wanted)
+                if self.pressed_at is not None and event.source == self.lamp and not done:
                     ms = round((time.monotonic() - self.pressed_at) * 1000)
                     self.seen.append(event.any_data)
                     self.say("change %s %d" % (event.any_data, ms))
