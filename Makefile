@@ -75,6 +75,7 @@ bench:
 	@cmake --build --preset bench
 	@build/bench/bench/timer_fidelity
 	@bench/footprint
+	@bench/accessibility
 	@bench/onscreen
 	@bench/soak $(SOAK_ASAN_S) $(SOAK_VALGRIND_S) $(SOAK_PLAIN_S)
 	@$(MAKE) --no-print-directory bench-windows

@@ -68,6 +68,7 @@ Process& E2eTest::Start(const Program& program, const StartOptions& options) {
   launch.env["DISPLAY"] = desktop_->Display();
   for (const auto& [name, value] : desktop_->ClientEnvironment()) launch.env[name] = value;
   for (const auto& [name, value] : options.env) launch.env[name] = value;
+  for (const std::string& name : options.unsetEnv) launch.env[name] = std::nullopt;
   std::string preload;
   if (options.recordText) {
     preload += std::string(TEXT_RECORDER_LIBRARY) + ":";

@@ -24,6 +24,7 @@ struct StartOptions {
   bool refuseFromStart = false;            // the same, with the switch on from the start
   bool stderrClosed = false;               // started with descriptor 2 closed, as some launchers do
   std::map<std::string, std::string> env;  // more of the program's environment
+  std::vector<std::string> unsetEnv;       // left out of the program's environment
 };
 
 // One test's desktop, the programs it started and a scratch directory; all of it goes when the

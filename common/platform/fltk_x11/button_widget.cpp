@@ -29,9 +29,11 @@ bool PlainKey() {
 
 }  // namespace
 
-ButtonWidget::ButtonWidget(TBitBtn& button, const TBitBtn::Design& design, const TFont& font)
+ButtonWidget::ButtonWidget(TBitBtn& button, const TBitBtn::Design& design, const TFont& font,
+                           Accessibility& accessibility)
     : Fl_Button(design.Left, design.Top, design.Width, design.Height),
       button_(button),
+      accessibility_(accessibility),
       caption_(design.Caption) {
   label(caption_.c_str());
   labelfont(FaceOf(font));
@@ -39,6 +41,10 @@ ButtonWidget::ButtonWidget(TBitBtn& button, const TBitBtn::Design& design, const
   labelcolor(ToFlColor(font.Color));
   callback([](Fl_Widget* w, void*) { static_cast<ButtonWidget*>(w)->button_.Click(); });
   when(FL_WHEN_RELEASE);
+}
+
+ButtonWidget::~ButtonWidget() {
+  accessibility_.Remove(*this);
 }
 
 int ButtonWidget::handle(int event) {

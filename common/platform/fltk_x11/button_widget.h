@@ -6,6 +6,7 @@
 
 #include "components/bitbtn.h"
 #include "components/toolkit.h"
+#include "platform/fltk_x11/accessibility/accessibility.h"
 
 // A TBitBtn on screen: the classic raised look, sunken while pressed, a dotted focus rectangle. The
 // mouse released over it, Space, and Enter without Shift, Ctrl or Alt each press it once. Space
@@ -13,7 +14,11 @@
 // press.
 class ButtonWidget final : public Fl_Button, public ControlView {
  public:
-  ButtonWidget(TBitBtn& button, const TBitBtn::Design& design, const TFont& font);
+  ButtonWidget(TBitBtn& button, const TBitBtn::Design& design, const TFont& font,
+               Accessibility& accessibility);
+  ~ButtonWidget() override;
+  ButtonWidget(const ButtonWidget&) = delete;
+  ButtonWidget& operator=(const ButtonWidget&) = delete;
 
   void Repaint() override { redraw(); }
 
@@ -26,6 +31,7 @@ class ButtonWidget final : public Fl_Button, public ControlView {
   void CancelSpace();
 
   TBitBtn& button_;
+  Accessibility& accessibility_;
   std::string caption_;
   bool spaceHeld_ = false;
 };

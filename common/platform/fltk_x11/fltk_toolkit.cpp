@@ -63,6 +63,7 @@ bool FltkToolkit::Open(const std::string& title) {
   XkbSetDetectableAutoRepeat(display, True, &detectable);
   fl_open_display(display);
   Fl::visible_focus(1);
+  accessibility_ = StartAccessibility(title);
   return true;
 }
 
@@ -75,16 +76,21 @@ void FltkToolkit::CloseAll() {
 }
 
 std::unique_ptr<FormView> FltkToolkit::CreateForm(TForm& form) {
-  return std::make_unique<FormWindow>(form, windows_);
+  return std::make_unique<FormWindow>(form, windows_, *accessibility_);
 }
 
 std::unique_ptr<ControlView> FltkToolkit::CreateShape(TShape& shape, const TShape::Design& design) {
-  return Placed(shape, std::make_unique<ShapeWidget>(shape, design));
+  auto widget = Placed(shape, std::make_unique<ShapeWidget>(shape, design, *accessibility_));
+  accessibility_->AddLamp(*widget, shape.Brush.Color());
+  return widget;
 }
 
 std::unique_ptr<ControlView> FltkToolkit::CreateButton(TBitBtn& button,
                                                        const TBitBtn::Design& design) {
-  return Placed(button, std::make_unique<ButtonWidget>(button, design, button.Parent().Font()));
+  auto widget = Placed(button, std::make_unique<ButtonWidget>(
+                                   button, design, button.Parent().Font(), *accessibility_));
+  accessibility_->AddButton(*widget);
+  return widget;
 }
 
 std::unique_ptr<EditView> FltkToolkit::CreateEdit(TEdit& edit, const TEdit::Design& design) {

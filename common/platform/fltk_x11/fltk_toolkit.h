@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "components/toolkit.h"
+#include "platform/fltk_x11/accessibility/accessibility.h"
 
 class Fl_Widget;
 class FormWindow;
@@ -29,6 +31,8 @@ class FltkToolkit final : public Toolkit {
  private:
   static int OnSystemEvent(void* xevent, void* toolkit);
 
+  // Nobody until Open finds an accessibility bus; the forms' widgets report to it.
+  std::unique_ptr<Accessibility> accessibility_ = std::make_unique<NoAccessibility>();
   // The windows of the forms alive now; each takes itself out as it goes.
   std::vector<FormWindow*> windows_;
 };

@@ -19,8 +19,8 @@ constexpr int kScrollBarSize = 17;
 
 }  // namespace
 
-FormWindow::FormWindow(TForm& form, std::vector<FormWindow*>& live)
-    : Fl_Double_Window(1, 1), form_(form), live_(live) {
+FormWindow::FormWindow(TForm& form, std::vector<FormWindow*>& live, Accessibility& accessibility)
+    : Fl_Double_Window(1, 1), form_(form), live_(live), accessibility_(accessibility) {
   // The controls' widgets go into the scrolling client area, each as its control is created.
   client_ = new ScrollBox(kScrollBarSize);
   client_->box(FL_FLAT_BOX);
@@ -28,9 +28,11 @@ FormWindow::FormWindow(TForm& form, std::vector<FormWindow*>& live)
   end();
   callback(&FormWindow::OnClose);
   live_.push_back(this);
+  accessibility_.AddForm(*this);
 }
 
 FormWindow::~FormWindow() {
+  accessibility_.Remove(*this);
   std::erase(live_, this);
 }
 

@@ -7,6 +7,7 @@
 
 #include "components/form.h"
 #include "components/toolkit.h"
+#include "platform/fltk_x11/accessibility/accessibility.h"
 #include "rules/drawn_frame.h"
 #include "rules/frame_placement.h"
 #include "rules/placement.h"
@@ -20,7 +21,7 @@ class ScrollBox;
 class FormWindow final : public Fl_Double_Window, public FormView {
  public:
   // Listed among the live windows for as long as it lives.
-  FormWindow(TForm& form, std::vector<FormWindow*>& live);
+  FormWindow(TForm& form, std::vector<FormWindow*>& live, Accessibility& accessibility);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -45,6 +46,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
 
   TForm& form_;
   std::vector<FormWindow*>& live_;
+  Accessibility& accessibility_;
   TForm::Design design_;
   ScrollBox* client_;
   FramePlacement placement_;

@@ -5,9 +5,21 @@
 #include "platform/fltk_x11/fl_colors.h"
 #include "rules/circle.h"
 
-ShapeWidget::ShapeWidget(const TShape& shape, const TShape::Design& design)
-    : Fl_Widget(design.Left, design.Top, design.Width, design.Height), shape_(shape) {
+ShapeWidget::ShapeWidget(const TShape& shape, const TShape::Design& design,
+                         Accessibility& accessibility)
+    : Fl_Widget(design.Left, design.Top, design.Width, design.Height),
+      shape_(shape),
+      accessibility_(accessibility) {
   box(FL_NO_BOX);
+}
+
+ShapeWidget::~ShapeWidget() {
+  accessibility_.Remove(*this);
+}
+
+void ShapeWidget::Repaint() {
+  redraw();
+  accessibility_.LampColor(*this, shape_.Brush.Color());
 }
 
 void ShapeWidget::draw() {

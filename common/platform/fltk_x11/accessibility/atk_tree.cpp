@@ -1,0 +1,179 @@
+#include "platform/fltk_x11/accessibility/atk_tree.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/fltk_x11/accessibility/atk_nodes.h"
+
+namespace {
+
+// ATK asks the toolkit for the root and for its global event listeners through class functions
+// with no place for data: the one tree's root and the listeners the bridge added are kept here.
+AtkObject* gRoot = nullptr;
+std::map<guint, std::pair<guint, gulong>> gListeners;  // id: signal, emission hook
+guint gNextListener = 1;
+
+AtkObject* Root() {
+  return gRoot;
+}
+
+const gchar* ToolkitName() {
+  return "FLTK";
+}
+
+const gchar* ToolkitVersion() {
+  return "1.3";
+}
+
+// "Toolkit:Type:signal", as the bridge names what it listens to; a signal that no type here
+// raises gets no listener, and the bridge goes on without it.
+guint AddGlobalListener(GSignalEmissionHook listener, const gchar* event) {
+  gchar** parts = g_strsplit(event, ":", 3);
+  guint id = 0;
+  if (g_strv_length(parts) == 3) {
+    const GType type = g_type_from_name(parts[1]);
+    const guint signal = type != 0 ? g_signal_lookup(parts[2], type) : 0;
+    if (signal != 0) {
+      const gulong hook = g_signal_add_emission_hook(signal, 0, listener, nullptr, nullptr);
+      id = gNextListener++;
+      gListeners[id] = {signal, hook};
+    }
+  }
+  g_strfreev(parts);
+  return id;
+}
+
+void RemoveGlobalListener(guint id) {
+  const auto found = gListeners.find(id);
+  if (found == gListeners.end()) return;
+  g_signal_remove_emission_hook(found->second.first, found->second.second);
+  gListeners.erase(found);
+}
+
+void BecomeAtkToolkit() {
+  auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
+  util->get_root = Root;
+  util->get_toolkit_name = ToolkitName;
+  util->get_toolkit_version = ToolkitVersion;
+  util->add_global_event_listener = AddGlobalListener;
+  util->remove_global_event_listener = RemoveGlobalListener;
+}
+
+}  // namespace
+
+AtkTree::AtkTree(const std::string& title)
+    : application_(NewAccessible(NodeKind::Application, nullptr)) {
+  atk_object_set_name(application_, title.c_str());
+  gRoot = application_;
+  BecomeAtkToolkit();
+}
+
+AtkTree::~AtkTree() {
+  Fl::remove_check(&AtkTree::AfterEvents, this);
+  lamps_.clear();
+  // The bridge says goodbye on the bus before the loop that served it goes.
+  bridge_.reset();
+  loop_.reset();
+  gRoot = nullptr;
+  g_object_unref(application_);
+}
+
+bool AtkTree::Start(std::string* why) {
+  loop_ = std::make_unique<GlibOnFltk>();
+  bridge_ = std::make_unique<AtkBridge>();
+  if (!bridge_->Start(why)) return false;
+  Fl::add_check(&AtkTree::AfterEvents, this);
+  return true;
+}
+
+void AtkTree::AddForm(Fl_Window& window) {
+  AtkObject* frame = NewAccessible(NodeKind::Frame, &window);
+  objects_[&window] = frame;
+  AppendChild(application_, frame);
+  g_object_unref(frame);
+}
+
+void AtkTree::AddButton(Fl_Widget& button) {
+  Add(NewAccessible(NodeKind::Button, &button), button);
+}
+
+void AtkTree::AddLamp(Fl_Widget& lamp, TColor color) {
+  AtkObject* object = NewAccessible(NodeKind::Graphic, &lamp);
+  atk_object_set_name(object, "Lamp");
+  if (Add(object, lamp)) lamps_[&lamp] = std::make_unique<LampAnnouncer>(object, color);
+}
+
+// The frame holds the control's object from now on. A control outside any form is not shown.
+bool AtkTree::Add(AtkObject* object, Fl_Widget& widget) {
+  AtkObject* frame = Find(widget.top_window());
+  if (frame != nullptr) {
+    AppendChild(frame, object);
+    objects_[&widget] = object;
+  }
+  g_object_unref(object);
+  return frame != nullptr;
+}
+
+void AtkTree::LampColor(Fl_Widget& lamp, TColor color) {
+  const auto found = lamps_.find(&lamp);
+  if (found == lamps_.end()) return;
+  // Until its window shows, nobody has heard the lamp: its colour is simply what it is.
+  if (lamp.visible_r()) {
+    found->second->Changed(color);
+  } else {
+    found->second->Set(color);
+  }
+}
+
+void AtkTree::Remove(Fl_Widget& widget) {
+  lamps_.erase(&widget);
+  AtkObject* object = Find(&widget);
+  if (object == nullptr) return;
+  objects_.erase(&widget);
+  if (focused_ == &widget) focused_ = nullptr;
+  if (active_ == &widget) active_ = nullptr;
+  if (AtkObject* parent = atk_object_get_parent(object)) RemoveChild(parent, object);
+}
+
+AtkObject* AtkTree::Find(const Fl_Widget* widget) const {
+  const auto found = objects_.find(widget);
+  return found != objects_.end() ? found->second : nullptr;
+}
+
+// FLTK moves the keyboard focus as it handles events; the window holding it is the active one.
+// Read once a round of events is done, it is told only when it has changed.
+void AtkTree::Follow() {
+  const Fl_Widget* focused = Fl::focus();
+  const Fl_Widget* active = focused != nullptr ? focused->top_window() : nullptr;
+  if (active != active_) {
+    if (AtkObject* was = Find(active_)) {
+      NodeOf(was).active = false;
+      atk_object_notify_state_change(was, ATK_STATE_ACTIVE, FALSE);
+      g_signal_emit_by_name(was, "deactivate");
+    }
+    active_ = active;
+    if (AtkObject* now = Find(active_)) {
+      NodeOf(now).active = true;
+      g_signal_emit_by_name(now, "activate");
+      atk_object_notify_state_change(now, ATK_STATE_ACTIVE, TRUE);
+    }
+  }
+  if (focused != focused_) {
+    if (AtkObject* was = Find(focused_)) {
+      NodeOf(was).focused = false;
+      atk_object_notify_state_change(was, ATK_STATE_FOCUSED, FALSE);
+    }
+    focused_ = focused;
+    if (AtkObject* now = Find(focused_)) {
+      NodeOf(now).focused = true;
+      atk_object_notify_state_change(now, ATK_STATE_FOCUSED, TRUE);
+    }
+  }
+}
+
+void AtkTree::AfterEvents(void* self) {
+  static_cast<AtkTree*>(self)->Follow();
+}

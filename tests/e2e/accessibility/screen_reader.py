@@ -1,0 +1,152 @@
+#!/usr/bin/python3
+"""A screen reader's view of one program, as a test needs it.
+
+Finds the application by its title, its frame by caption, the push button "Run" and the graphic
+"Lamp"; waits for the frame to be active and the button to hold the focus; presses it through its action and reports each
+change of the lamp's description with the milliseconds since the press:
+
+    press
+    change green 502
+    ...
+
+Everything is driven by AT-SPI events. When the deadline passes first, it says what it saw and
+exits with 1.
+"""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PATIENCE_MS = 30000
+
+
+def tree(accessible, depth=0):
+    lines = []
+    try:
+        lines.append("  " * depth + "%s %r %r" % (accessible.getRoleName(), accessible.name,
+                                                  accessible.description))
+        for child in accessible:
+            if child is not None:
+                lines.extend(tree(child, depth + 1))
+    except Exception as error:  # the program may have gone; that is what was seen
+        lines.append("  " * depth + "(gone: %s)" % error)
+    return lines
+
+
+class Reader:
+    def __init__(self, title, caption, changes):
+        self.title = title
+        self.caption = caption
+        self.wanted = changes
+        self.seen = []
+        self.app = self.frame = self.run = self.lamp = None
+        self.pressed_at = None
+        self.failure = None
+
+    def say(self, line):
+        print(line, flush=True)
+
+    def find(self):
+        if self.app is None:
+            desktop = pyatspi.Registry.getDesktop(0)
+            self.app = next((a for a in desktop if a is not None and a.name == self.title), None)
+            if self.app is None:
+                return
+        if self.frame is None:
+            self.frame = next((c for c in self.app
+                               if c.getRole() == pyatspi.ROLE_FRAME and c.name == self.caption),
+                              None)
+            if self.frame is None:
+                return
+        if self.run is None or self.lamp is None:
+            children = list(self.frame)
+            self.run = next((c for c in children
+                             if c.getRole() == pyatspi.ROLE_PUSH_BUTTON and c.name == "Run"), None)
+            self.lamp = next((c for c in children
+                              if c.getRole() == pyatspi.ROLE_IMAGE and c.name == "Lamp"), None)
+            if self.run is None or self.lamp is None:
+                return
+            # The hidden fields are hidden: nothing but the button and the lamp.
+            if len(children) != 2:
+                self.fail("the frame holds more than Run and the lamp")
+                return
+            self.say("found")
+        self.press_when_focused()
+
+    def press_when_focused(self):
+        if self.pressed_at is not None:
+            return
+        # Focus and activation are told as they come: the reader waits for both.
+        if not self.frame.getState().contains(pyatspi.STATE_ACTIVE):
+            return
+        if not self.run.getState().contains(pyatspi.STATE_FOCUSED):
+            return
+        if not self.run.getState().contains(pyatspi.STATE_FOCUSABLE):
+            self.fail("Run is focused but not focusable")
+            return
+        if self.lamp.description != "black":
+            self.fail("the lamp reads %r before Run" % self.lamp.description)
+            return
+        action = self.run.queryAction()
+        if action.nActions != 1 or action.getName(0) != "click":
+            self.fail("Run's actions are not one click")
+            return
+        self.say("press")
+        self.pressed_at = time.monotonic()
+        action.doAction(0)
+        self.say("answered %d" % round((time.monotonic() - self.pressed_at) * 1000))
+
+    def on_event(self, event):
+        try:
+            if event.type.startswith("object:property-change:accessible-description"):
+                # Events that came in one batch with the last one wanted are past the listening.
+                done = len(self.seen) >= len(self.wanted)
+                if self.pressed_at is not None and event.source == self.lamp and not done:
+                    ms = round((time.monotonic() - self.pressed_at) * 1000)
+                    self.seen.append(event.any_data)
+                    self.say("change %s %d" % (event.any_data, ms))
+                    if len(self.seen) >= len(self.wanted):
+                        pyatspi.Registry.stop()
+                return
+            self.find()
+        except Exception as error:
+            self.fail("%s: %s" % (type(error).__name__, error))
+
+    def fail(self, why):
+        self.failure = why
+        pyatspi.Registry.stop()
+
+    def give_up(self):
+        self.failure = "gave up after %d ms" % PATIENCE_MS
+        pyatspi.Registry.stop()
+        return False
+
+    def report(self):
+        if self.failure is None:
+            return 0
+        self.say("failed: %s" % self.failure)
+        self.say("changes seen: %s" % (self.seen or "none"))
+        desktop = pyatspi.Registry.getDesktop(0)
+        self.say("desktop: %s" % [a.name for a in desktop if a is not None])
+        if self.app is not None:
+            self.say("\n".join(tree(self.app)))
+        return 1
+
+
+def main():
+    title, caption = sys.argv[1], sys.argv[2]
+    reader = Reader(title, caption, sys.argv[3:])
+    pyatspi.Registry.registerEventListener(
+        reader.on_event, "object:children-changed", "object:state-changed:focused",
+        "object:state-changed:active",
+        "window:activate", "object:property-change:accessible-description")
+    GLib.timeout_add(PATIENCE_MS, reader.give_up)
+    GLib.idle_add(lambda: reader.on_event(type("Start", (), {"type": "start"})()) and False)
+    pyatspi.Registry.start()
+    return reader.report()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,226 @@
+// The programs as a screen reader meets them: on a private session bus with the accessibility bus
+// launcher, a client finds each program's application, its frame and Run, presses Run through its
+// action and hears the lamp. Without any bus, nothing of that is loaded or started.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fixture.h"
+#include "presses.h"
+#include "rules/lamp_speech.h"
+
+namespace e2e {
+namespace {
+
+struct Heard {
+  std::string words;
+  long ms;  // since the press
+};
+
+struct Reading {
+  std::string program;
+  std::vector<std::string> changes;  // what the client waits to hear, in order
+};
+
+// A private session bus and the accessibility bus its launcher starts for this test's display.
+class AccessibilityTest : public E2eTest {
+ protected:
+  void StartBuses() {
+    StartDesktop();
+    bus_ = std::make_unique<Process>(
+        Launch{.path = "dbus-daemon", .args = {"--session", "--nofork", "--print-address=1"}});
+    ASSERT_TRUE(WaitUntil([&] {
+      return bus_->Stdout().find('\n') != std::string::npos || !bus_->Running();
+    })) << "the session bus never said its address";
+    ASSERT_TRUE(bus_->Running()) << "dbus-daemon: " << bus_->Describe() << ": " << bus_->Stderr();
+    address_ = bus_->Stdout().substr(0, bus_->Stdout().find('\n'));
+    // Its sockets go in the scratch directory, not the user's home.
+    launcher_ = std::make_unique<Process>(Launch{.path = "/usr/libexec/at-spi-bus-launcher",
+                                                 .args = {"--launch-immediately"},
+                                                 .env = {{"DISPLAY", desktop().Display()},
+                                                         {"DBUS_SESSION_BUS_ADDRESS", address_},
+                                                         {"XDG_RUNTIME_DIR", Scratch().string()}}});
+    // The launcher names the accessibility bus on the root window once that bus runs; the bridge
+    // reads it there.
+    ASSERT_TRUE(WaitUntil([&] { return !RootText("AT_SPI_BUS").empty() || !launcher_->Running(); }))
+        << "no AT_SPI_BUS on the root window";
+    ASSERT_TRUE(launcher_->Running())
+        << "at-spi-bus-launcher: " << launcher_->Describe() << ": " << launcher_->Stderr();
+  }
+
+  void StopBuses() {
+    launcher_->Stop();
+    bus_->Stop();
+  }
+
+  std::map<std::string, std::string> BusEnvironment() {
+    return {{"DBUS_SESSION_BUS_ADDRESS", address_}, {"XDG_RUNTIME_DIR", Scratch().string()}};
+  }
+
+  // Runs the client to its end: what it heard, or the failure with what it saw.
+  std::vector<Heard> Listen(const Program& program, const std::vector<std::string>& changes) {
+    Launch launch{.path = "/usr/bin/python3",
+                  .args = {SCREEN_READER_SCRIPT, program.title, program.caption},
+                  .env = {{"DISPLAY", desktop().Display()},
+                          {"DBUS_SESSION_BUS_ADDRESS", address_},
+                          {"XDG_RUNTIME_DIR", Scratch().string()}}};
+    launch.args.insert(launch.args.end(), changes.begin(), changes.end());
+    Process client(launch);
+    // The client gives up by itself after its patience; this only outlasts that.
+    if (!client.WaitForExit(kPatience * 2)) client.Stop();
+    EXPECT_TRUE(client.Exited() && client.ExitCode() == 0)
+        << "the screen reader's client: " << client.Describe() << "\n"
+        << client.Stdout() << client.Stderr();
+    std::vector<Heard> heard;
+    std::istringstream lines(client.Stdout());
+    std::string kind;
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      Heard h;
+      if (words >> kind >> h.words >> h.ms && kind == "change") heard.push_back(h);
+    }
+    return heard;
+  }
+
+  std::string RootText(const char* property) {
+    XConnection x = screen().Connection();
+    return support::TextProperty(x, support::RootOf(x), property).value_or("");
+  }
+
+ private:
+  std::string address_;
+  std::unique_ptr<Process> bus_;
+  std::unique_ptr<Process> launcher_;
+};
+
+// Whatever the program started is in its process group, which the test gave it alone.
+std::vector<pid_t> OthersInGroup(pid_t group) {
+  std::vector<pid_t> others;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (!std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+    const pid_t pid = std::stoi(name);
+    if (pid != group && getpgid(pid) == group) others.push_back(pid);
+  }
+  return others;
+}
+
+bool Maps(pid_t pid, const std::string& library) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  return all.find(library) != std::string::npos;
+}
+
+// Each change is timed where the reader hears it: from just before it asked for the press, after
+// two hops over the bus and a Python client's own turn on the CPU. So a change is never heard
+// before the program made it (less the slack the other end-to-end tests allow), but with four busy
+// processes on two cores the reader may hear it much later, and several at once: measured up to
+// 0.8 s late. A change later than this is not slowness but a fault (a tick lost, an announcement
+// held back for good).
+constexpr long kSlack = 60;
+constexpr long kLateOnABusyMachine = 2000;
+
+std::string Told(const std::vector<Heard>& heard) {
+  std::ostringstream out;
+  for (const Heard& h : heard) out << " " << h.words << "@" << h.ms;
+  return heard.empty() ? " nothing" : out.str();
+}
+
+TEST_F(AccessibilityTest, TheAlternatingFlashersLampIsHeardGreenThenRedOnTime) {
+  ASSERT_NO_FATAL_FAILURE(StartBuses());
+  Process& program = Start(AlternatingFlasher(), {.env = BusEnvironment()});
+  const std::vector<std::string> expected = {"green", "red", "green", "red", "green", "red"};
+  const std::vector<Heard> heard = Listen(AlternatingFlasher(), expected);
+  ASSERT_EQ(heard.size(), expected.size()) << "heard:" << Told(heard);
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(heard[i].words, expected[i]) << "heard:" << Told(heard);
+  }
+  // Half a second each, the first half a second after Run, every change said as it happens: none
+  // is held back by the pacing.
+  for (std::size_t i = 0; i < heard.size(); ++i) {
+    const long due = 500 * static_cast<long>(i + 1);
+    EXPECT_GE(heard[i].ms, due - kSlack) << "change " << i << ", heard:" << Told(heard);
+    EXPECT_LE(heard[i].ms, due + kLateOnABusyMachine)
+        << "change " << i << ", heard:" << Told(heard);
+  }
+  EXPECT_TRUE(program.Running()) << program.Describe();
+  EXPECT_EQ(program.Stderr(), "");
+}
+
+TEST_F(AccessibilityTest, TheRandomFlashersLampIsHeardLimeOnTime) {
+  ASSERT_NO_FATAL_FAILURE(StartBuses());
+  Process& program = Start(RandomFlasher(), {.env = BusEnvironment()});
+  const std::vector<Heard> heard = Listen(RandomFlasher(), {"lime", "black"});
+  ASSERT_EQ(heard.size(), 2u) << "heard:" << Told(heard);
+  EXPECT_EQ(heard[0].words, "lime") << "heard:" << Told(heard);
+  EXPECT_EQ(heard[1].words, "black") << "heard:" << Told(heard);
+  // The first flash is the fifth tick at the designed 175 ms.
+  EXPECT_GE(heard[0].ms, 875 - kSlack) << "heard:" << Told(heard);
+  EXPECT_LE(heard[0].ms, 875 + kLateOnABusyMachine) << "heard:" << Told(heard);
+  // The lamp turns black again one drawn period later, 1 to 250 ms: the pacing holds that back
+  // until a quarter of a second after the lime was said.
+  EXPECT_GE(heard[1].ms, 875 + AnnouncementPacing::kIntervalMs - kSlack) << "heard:" << Told(heard);
+  EXPECT_TRUE(program.Running()) << program.Describe();
+  EXPECT_EQ(program.Stderr(), "");
+}
+
+// The buses go while the program runs: it goes on flashing, and says nothing.
+TEST_F(AccessibilityTest, TheProgramOutlivesItsBuses) {
+  ASSERT_NO_FATAL_FAILURE(StartBuses());
+  Process& program = Start(AlternatingFlasher(), {.env = BusEnvironment()});
+  ASSERT_EQ(Listen(AlternatingFlasher(), {"green"}).size(), 1u);
+  const WindowId form = WaitForForm(program, AlternatingFlasher());
+  ASSERT_NE(form, 0u);
+  StopBuses();
+  EXPECT_TRUE(WaitForLamp(form, AlternatingFlasher(), kRed));
+  EXPECT_TRUE(WaitForLamp(form, AlternatingFlasher(), kGreen));
+  EXPECT_TRUE(program.Running()) << program.Describe() << ", its stderr: " << program.Stderr();
+  EXPECT_EQ(program.Stderr(), "");
+}
+
+// A session bus that is named but cannot be reached: one line says screen readers cannot see the
+// program, and it works as ever.
+TEST_F(AccessibilityTest, AnUnreachableBusIsOneLineAndNothingMore) {
+  const std::string nowhere = "unix:path=" + (Scratch() / "no-bus").string();
+  Process& program = Start(RandomFlasher(), {.env = {{"DBUS_SESSION_BUS_ADDRESS", nowhere}},
+                                             .unsetEnv = {"AT_SPI_BUS_ADDRESS"}});
+  const WindowId form = WaitForForm(program, RandomFlasher());
+  ASSERT_NE(form, 0u);
+  ASSERT_TRUE(PressRun(screen(), form, RandomFlasher(), Press::kClick));
+  EXPECT_TRUE(WaitForLamp(form, RandomFlasher(), kLime));
+  EXPECT_TRUE(program.Running()) << program.Describe();
+  EXPECT_EQ(program.Stderr(),
+            "Quorvel3: screen readers cannot see this program: the accessibility bus cannot be "
+            "reached.\n");
+  EXPECT_EQ(OthersInGroup(program.Pid()), std::vector<pid_t>{}) << "the program started these";
+}
+
+class WithoutAnyBus : public E2eTest, public testing::WithParamInterface<const Program*> {};
+
+// No session bus and no AT_SPI_BUS: the bridge is not loaded, no bus is autolaunched, nothing is
+// said, and Run works as it always has.
+TEST_P(WithoutAnyBus, NothingIsLoadedStartedOrPrinted) {
+  const Program& p = *GetParam();
+  Process& program = Start(p, {.unsetEnv = {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"}});
+  const WindowId form = WaitForForm(program, p);
+  ASSERT_NE(form, 0u);
+  ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
+  EXPECT_TRUE(WaitForLamp(form, p, &p == &RandomFlasher() ? kLime : kGreen));
+  for (const char* library : {"lib/quorvel/modules/accessibility.so", "libatk-", "libglib-2.0"}) {
+    EXPECT_FALSE(Maps(program.Pid(), library)) << library << " was loaded";
+  }
+  EXPECT_EQ(OthersInGroup(program.Pid()), std::vector<pid_t>{}) << "the program started these";
+  EXPECT_TRUE(program.Running()) << program.Describe();
+  EXPECT_EQ(program.Stdout(), "");
+  EXPECT_EQ(program.Stderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, WithoutAnyBus,
+                         testing::Values(&RandomFlasher(), &AlternatingFlasher()),
+                         [](const auto& info) { return info.param->name; });
+
+}  // namespace
+}  // namespace e2e
