@@ -152,6 +152,9 @@ void FormWindow::FollowFrame(const void* xevent) {
       // was shown.
       if (!ManagerPublishesFrameExtents()) frame = MeasureFrame(*this, drawnFrame_);
       client = StandsAt(*this);
+      // Under load the window hears of its frame late. Where it stands now counts as a move only
+      // while it is still in the frame it was placed in, not in another manager's hands already.
+      if (TopLevelWindowOf(*this) != placedIn_) client.reset();
       break;
   }
   if (placement_.Follow(frame, client) && !InStateOfItsOwn(*this)) PlaceInFrame(*frame);
@@ -176,6 +179,7 @@ void FormWindow::PlaceInFrame(const FrameExtents& frame) {
   // FLTK asks for static gravity, so a request names the client area's own position.
   resize(client.x, client.y, client.w, client.h);
   placement_.Requested(client);
+  placedIn_ = TopLevelWindowOf(*this);
 }
 
 // The client area at the window's present size, its frame centred on the desktop.

@@ -51,6 +51,8 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   ScrollBox* client_;
   FramePlacement placement_;
   DrawnFrameMemo drawnFrame_;
+  // The frame (or, with no manager, the window itself) the window was last placed in.
+  unsigned long placedIn_ = 0;
 };
 
 // The window of a form made by this backend.

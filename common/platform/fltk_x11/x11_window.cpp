@@ -246,6 +246,11 @@ std::optional<FrameExtents> MeasureFrame(Fl_Window& window, DrawnFrameMemo& memo
   return PlausibleFrame(e.left, e.right, e.top, e.bottom, screenW, screenH);
 }
 
+unsigned long TopLevelWindowOf(Fl_Window& window) {
+  if (!window.shown()) return 0;
+  return TopLevelOf(fl_xid(&window)).value_or(0);
+}
+
 std::optional<Rect> StandsAt(Fl_Window& window) {
   if (!window.shown()) return std::nullopt;
   XWindowAttributes a{};

@@ -24,6 +24,10 @@ bool ManagerPublishesFrameExtents();
 // drawing count as the window's own.
 std::optional<FrameExtents> MeasureFrame(Fl_Window& window, DrawnFrameMemo& memo);
 
+// The window that stands for this one on the root: the frame a manager put it in, or the window
+// itself; 0 while a window on the way up is gone.
+unsigned long TopLevelWindowOf(Fl_Window& window);
+
 // Where the window's client area stands on the root now.
 std::optional<Rect> StandsAt(Fl_Window& window);
 
