@@ -5,7 +5,6 @@
 // scales. No compositor shows the windows in an image of the X root: every colour is read from
 // the window's own pixels.
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <sstream>
 
@@ -14,8 +13,6 @@
 
 namespace e2e {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // How X sees a compositor's frames.
 enum class Frames {
@@ -270,8 +267,7 @@ class RunUnderCompositor : public OnCompositor,
   void SetUp() override { StartCompositor(std::get<0>(GetParam())); }
 };
 
-// Green first after Run, then red and green in turn, half a second each; the median of eight
-// intervals is what the ticks themselves did.
+// Green first after Run, then red and green in turn, half a second each.
 TEST_P(RunUnderCompositor, AlternatingLampTurnsGreenAndRedOnTime) {
   const Program& p = AlternatingFlasher();
   Process& program = Start(p);
@@ -282,29 +278,7 @@ TEST_P(RunUnderCompositor, AlternatingLampTurnsGreenAndRedOnTime) {
 
   ASSERT_TRUE(PressRun(screen(), form, p, std::get<1>(GetParam())))
       << "the window never had the focus; " << desktop().Health();
-  std::vector<std::pair<Rgb, Clock::time_point>> changes;
-  Rgb last = kBlack;
-  const bool seen = WaitUntil([&] {
-    const Rgb now = screen().ClientPixel(form, p.lamp);
-    if (now != last) changes.emplace_back(now, Clock::now());
-    last = now;
-    return changes.size() >= 9;
-  });
-  ASSERT_TRUE(seen) << changes.size() << " colour changes seen; the lamp is " << last;
-  std::vector<long> intervals;
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    EXPECT_EQ(changes[i].first, i % 2 == 0 ? kGreen : kRed) << "change " << i;
-    if (i == 0) continue;
-    intervals.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(changes[i].second -
-                                                                              changes[i - 1].second)
-                            .count());
-  }
-  std::vector<long> sorted = intervals;
-  std::sort(sorted.begin(), sorted.end());
-  const long median = (sorted[3] + sorted[4]) / 2;
-  std::ostringstream all;
-  for (long ms : intervals) all << " " << ms;
-  EXPECT_NEAR(median, 500, 60) << "intervals (ms):" << all.str();
+  ExpectAlternatesOnTime(form, p);
 }
 
 // sway with its output at scale 2 gives X a screen half the output's size and doubles every X

@@ -4,7 +4,6 @@
 // overrides a program by its own policy, the test says which policy and checks that the program
 // keeps working under it.
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <sstream>
 
@@ -14,8 +13,6 @@
 
 namespace e2e {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // What a manager does by its own policy, whatever the program asks.
 struct Manager {
@@ -198,10 +195,7 @@ class RunUnderManager : public E2eTest,
   }
 };
 
-// Green first after Run, then red and green in turn, half a second each. What the screen shows
-// lags the program's ticks by a paint, and on a busy machine now and then by much more, which
-// shortens one interval and lengthens the next; the median of eight intervals is what the ticks
-// themselves did.
+// Green first after Run, then red and green in turn, half a second each.
 TEST_P(RunUnderManager, AlternatingLampTurnsGreenAndRedOnTime) {
   const Program& p = AlternatingFlasher();
   Process& program = Start(p);
@@ -210,29 +204,7 @@ TEST_P(RunUnderManager, AlternatingLampTurnsGreenAndRedOnTime) {
   ASSERT_EQ(screen().ClientPixel(form, p.lamp), kBlack);
 
   ASSERT_TRUE(PressRun(screen(), form, p, std::get<1>(GetParam())));
-  std::vector<std::pair<Rgb, Clock::time_point>> changes;
-  Rgb last = kBlack;
-  const bool seen = WaitUntil([&] {
-    const Rgb now = screen().ClientPixel(form, p.lamp);
-    if (now != last) changes.emplace_back(now, Clock::now());
-    last = now;
-    return changes.size() >= 9;
-  });
-  ASSERT_TRUE(seen) << changes.size() << " colour changes seen; the lamp is " << last;
-  std::vector<long> intervals;
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    EXPECT_EQ(changes[i].first, i % 2 == 0 ? kGreen : kRed) << "change " << i;
-    if (i == 0) continue;
-    intervals.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(changes[i].second -
-                                                                              changes[i - 1].second)
-                            .count());
-  }
-  std::vector<long> sorted = intervals;
-  std::sort(sorted.begin(), sorted.end());
-  const long median = (sorted[3] + sorted[4]) / 2;
-  std::ostringstream all;
-  for (long ms : intervals) all << " " << ms;
-  EXPECT_NEAR(median, 500, 60) << "intervals (ms):" << all.str();
+  ExpectAlternatesOnTime(form, p);
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, UnderManager, testing::ValuesIn(Managers()), NameOf);

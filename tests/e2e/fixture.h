@@ -58,6 +58,8 @@ class E2eTest : public testing::Test {
 
   bool WaitForLamp(WindowId form, const Program& program, Rgb colour,
                    std::chrono::milliseconds timeout = kPatience);
+  // After Run: green first, then red and green in turn, half a second each, judged from the screen.
+  void ExpectAlternatesOnTime(WindowId form, const Program& program);
   // Presses OK in an error box with the mouse.
   void PressOk(WindowId box);
 
