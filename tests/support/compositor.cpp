@@ -54,6 +54,21 @@ std::string FileText(const std::filesystem::path& path) {
   return out.str();
 }
 
+// An X server makes its socket directory when it is the first on the machine; a compositor's
+// Xwayland expects the system to have made it (systemd-tmpfiles does, at boot), and weston ends
+// with a segmentation fault without it. Every user's server puts its socket there, as sway's does
+// for the unprivileged user.
+void MakeXSocketDirectory() {
+  const std::filesystem::path dir = "/tmp/.X11-unix";
+  std::error_code error;
+  if (std::filesystem::create_directory(dir, error)) {
+    std::filesystem::permissions(dir,
+                                 std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+  } else if (error) {
+    throw std::runtime_error("cannot make " + dir.string() + ": " + error.message());
+  }
+}
+
 }  // namespace
 
 const std::vector<std::string>& KnownCompositors() {
@@ -63,6 +78,7 @@ const std::vector<std::string>& KnownCompositors() {
 
 Compositor::Compositor(const CompositorOptions& options) : options_(options) {
   XSetErrorHandler(&IgnoreErrors);
+  MakeXSocketDirectory();
   home_ = MakeHome();
   try {
     if (options.name == "weston") {
