@@ -65,12 +65,22 @@ constexpr Size kToolClient{330, 454};
 class OnCompositor : public E2eTest {
  protected:
   void StartCompositor(const Desk& desk, int scale = 1) {
+    desk_ = desk;
     UseCompositor({.name = desk.name, .scale = scale});
     StartDesktop();
   }
 
-  // The form, once it stands as `ok` wants it and has drawn itself: only then does a click land
-  // where the user sees the button.
+  // weston frames an X window at the root's origin and moves the frame a moment later, to where
+  // its shell shows the window: a click before then lands where the window no longer is. Every
+  // other compositor places a window before it maps it.
+  bool ShownWhereKept(WindowId window) override {
+    if (desk_.frames != Frames::kDrawnInX) return true;
+    const auto outer = screen().Outer(window);
+    return outer && outer->TopLeft() != Point{0, 0};
+  }
+
+  // The form, once it stands as `ok` wants it where the compositor keeps it, and has drawn itself:
+  // only then does a click land where the user sees the button.
   WindowId WaitForPlacedForm(Process& process, const Program& p,
                              const std::function<bool(const Rect& client)>& ok) {
     const WindowId form = WaitForWindow(process, p.caption);
@@ -81,7 +91,7 @@ class OnCompositor : public E2eTest {
     const bool ready = WaitUntil([&] {
       client = screen().Client(form);
       background = screen().ClientPixel(form, beside);
-      return ok(client) && background == kButtonFace;
+      return ok(client) && ShownWhereKept(form) && background == kButtonFace;
     });
     if (ready) return form;
     const auto drawn = screen().DrawnOuter(form);
@@ -96,6 +106,9 @@ class OnCompositor : public E2eTest {
                   << background << "; " << desktop().Health();
     return 0;
   }
+
+ private:
+  Desk desk_;
 };
 
 class UnderCompositor : public OnCompositor, public testing::WithParamInterface<Desk> {
@@ -213,31 +226,7 @@ TEST_P(UnderCompositor, TimerRefusalShowsABoxThenTheProgramGoesOnAndClosesWithZe
       WaitForPlacedForm(program, p, [](const Rect& c) { return c.Extent() == kToolClient; });
   ASSERT_NE(form, 0u);
 
-  RefuseTimers(true);
-  ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
-  const WindowId box = WaitForWindow(program, p.title);
-  ASSERT_NE(box, 0u);
-  EXPECT_TRUE(WaitUntil([&] {
-    const auto lines = RecordedText();
-    return std::find(lines.begin(), lines.end(), "Not enough timers available.") != lines.end();
-  })) << "drawn:"
-      << Joined(RecordedText());
-  // The box draws itself before it takes a click.
-  ASSERT_TRUE(WaitUntil([&] {
-    return screen().ClientPixel(box, {2, 2}) == kButtonFace;
-  })) << "the box never drew itself";
-  PressOk(box);
-  ASSERT_TRUE(WaitUntil([&] { return !screen().Managed(box); }))
-      << "OK left the box up; " << desktop().Health();
-
-  RefuseTimers(false);
-  ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
-  EXPECT_TRUE(WaitForLamp(form, p, kRed)) << "Run did nothing after the box";
-  EXPECT_TRUE(WaitForLamp(form, p, kGreen)) << "the lamp stopped at red";
-
-  screen().Close(form);
-  ASSERT_TRUE(program.WaitForExit(kPatience)) << "still running after its window was closed";
-  EXPECT_TRUE(program.Exited() && program.ExitCode() == 0) << program.Describe();
+  ExpectRefusalBoxThenGoesOnAndClosesWithZero(program, form, p);
 }
 
 // The layout follows the desktop's Xft.dpi where it sets one, and is the designed one at 96

@@ -155,35 +155,14 @@ TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
 }
 
 // A refused timer is reported in a box captioned with the title; after OK the program goes on and
-// ends with exit code 0 when the manager closes its window. The alternating flasher shows going on
-// plainly: its second timer, never reached when the first was refused, starts both on the next Run.
+// ends with exit code 0 when the manager closes its window.
 TEST_P(UnderManager, TimerRefusalShowsABoxThenTheProgramGoesOnAndClosesWithZero) {
   const Program& p = AlternatingFlasher();
   Process& program = Start(p, {.recordText = true, .timerSwitch = true});
   const WindowId form = WaitForForm(program, p);
   ASSERT_NE(form, 0u);
 
-  RefuseTimers(true);
-  ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
-  const WindowId box = WaitForWindow(program, p.title);
-  ASSERT_NE(box, 0u);
-  EXPECT_TRUE(WaitUntil([&] {
-    const auto lines = RecordedText();
-    return std::find(lines.begin(), lines.end(), "Not enough timers available.") != lines.end();
-  })) << "drawn:"
-      << Joined(RecordedText());
-  PressOk(box);
-  ASSERT_TRUE(WaitUntil([&] { return !screen().Managed(box); }))
-      << "OK left the box up; " << desktop().Health();
-
-  RefuseTimers(false);
-  ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
-  EXPECT_TRUE(WaitForLamp(form, p, kRed)) << "Run did nothing after the box";
-  EXPECT_TRUE(WaitForLamp(form, p, kGreen)) << "the lamp stopped at red";
-
-  screen().Close(form);
-  ASSERT_TRUE(program.WaitForExit(kPatience)) << "still running after its window was closed";
-  EXPECT_TRUE(program.Exited() && program.ExitCode() == 0) << program.Describe();
+  ExpectRefusalBoxThenGoesOnAndClosesWithZero(program, form, p);
 }
 
 class RunUnderManager : public E2eTest,

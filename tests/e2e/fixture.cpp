@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "presses.h"
 #include "window_census.h"
 
 namespace e2e {
@@ -173,7 +174,36 @@ bool E2eTest::WaitForLamp(WindowId form, const Program& program, Rgb colour,
 }
 
 void E2eTest::PressOk(WindowId box) {
+  EXPECT_TRUE(WaitUntil([&] {
+    return ShownWhereKept(box) && screen().ClientPixel(box, {2, 2}) == kButtonFace;
+  })) << "the box never drew itself where it stays: its client area is "
+      << screen().Client(box);
   screen().ClickClient(box, OkButton(screen().Client(box)));
+}
+
+void E2eTest::ExpectRefusalBoxThenGoesOnAndClosesWithZero(Process& program, WindowId form,
+                                                          const Program& p) {
+  RefuseTimers(true);
+  ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
+  const WindowId box = WaitForWindow(program, p.title);
+  ASSERT_NE(box, 0u);
+  EXPECT_TRUE(WaitUntil([&] {
+    const auto lines = RecordedText();
+    return std::find(lines.begin(), lines.end(), "Not enough timers available.") != lines.end();
+  })) << "drawn:"
+      << Joined(RecordedText());
+  PressOk(box);
+  ASSERT_TRUE(WaitUntil([&] { return !screen().Managed(box); }))
+      << "OK left the box up; " << desktop().Health();
+
+  RefuseTimers(false);
+  ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
+  EXPECT_TRUE(WaitForLamp(form, p, kRed)) << "Run did nothing after the box";
+  EXPECT_TRUE(WaitForLamp(form, p, kGreen)) << "the lamp stopped at red";
+
+  screen().Close(form);
+  ASSERT_TRUE(program.WaitForExit(kPatience)) << "still running after its window was closed";
+  EXPECT_TRUE(program.Exited() && program.ExitCode() == 0) << program.Describe();
 }
 
 void E2eTest::RefuseTimers(bool refuse) {

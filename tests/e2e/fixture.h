@@ -60,8 +60,17 @@ class E2eTest : public testing::Test {
                    std::chrono::milliseconds timeout = kPatience);
   // After Run: green first, then red and green in turn, half a second each, judged from the screen.
   void ExpectAlternatesOnTime(WindowId form, const Program& program);
-  // Presses OK in an error box with the mouse.
+  // Presses OK in an error box with the mouse, once the box has drawn itself where it stays.
   void PressOk(WindowId box);
+  // With timers refused, Run shows the refusal in a box captioned with the title; after OK, Run
+  // with timers granted starts the lamp (the alternating flasher's second timer, never reached
+  // when the first was refused, starts too), and closing the form ends the program with exit code
+  // 0. The program must have been started with recordText and timerSwitch.
+  void ExpectRefusalBoxThenGoesOnAndClosesWithZero(Process& program, WindowId form,
+                                                   const Program& p);
+  // Whether a click now lands where the window shows. A compositor may move a window a moment
+  // after it has mapped it.
+  virtual bool ShownWhereKept(WindowId) { return true; }
 
   void RefuseTimers(bool refuse);
   // Every line of text the program has drawn so far (with recordText).
