@@ -70,13 +70,16 @@ class OnCompositor : public E2eTest {
     StartDesktop();
   }
 
-  // weston frames an X window at the root's origin and moves the frame a moment later, to where
-  // its shell shows the window: a click before then lands where the window no longer is. Every
-  // other compositor places a window before it maps it.
+  // weston frames an X window at the root's origin; a window that asked for a place, it moves a
+  // moment later to where its shell shows it, its drawn frame's corner where the window asked for
+  // its client area's. A click before then lands where the window no longer is. Every other
+  // compositor places a window before it maps it.
   bool ShownWhereKept(WindowId window) override {
     if (desk_.frames != Frames::kDrawnInX) return true;
-    const auto outer = screen().Outer(window);
-    return outer && outer->TopLeft() != Point{0, 0};
+    const auto asked = screen().NormalHints(window).position;
+    if (!asked) return true;
+    const auto drawn = screen().DrawnOuter(window);
+    return drawn && drawn->TopLeft() == *asked;
   }
 
   // The form, once it stands as `ok` wants it where the compositor keeps it, and has drawn itself:

@@ -145,6 +145,7 @@ SizeHints Screen::NormalHints(WindowId window) {
   if (!XGetWMNormalHints(display_, window, &hints, &supplied)) return out;
   if (hints.flags & PMinSize) out.min = Size{hints.min_width, hints.min_height};
   if (hints.flags & PMaxSize) out.max = Size{hints.max_width, hints.max_height};
+  if (hints.flags & (USPosition | PPosition)) out.position = Point{hints.x, hints.y};
   return out;
 }
 

@@ -20,6 +20,7 @@ struct FrameExtents {
 struct SizeHints {
   std::optional<Size> min;
   std::optional<Size> max;
+  std::optional<Point> position;  // where the program asked for the window (USPosition, PPosition)
 };
 
 // The test's own connection to the X server: what the window manager says about windows, what is

@@ -69,6 +69,13 @@ void MakeXSocketDirectory() {
   }
 }
 
+// A shell command that writes the X display its environment names to runtime/display, whole or
+// not at all: sway and kwin_wayland tell it to the programs they start, and to no one else.
+std::string WriteDownDisplay(const std::filesystem::path& runtime) {
+  const std::string part = (runtime / "display.part").string();
+  return "echo \"$DISPLAY\" > " + part + " && mv " + part + " " + (runtime / "display").string();
+}
+
 }  // namespace
 
 const std::vector<std::string>& KnownCompositors() {
@@ -140,8 +147,8 @@ void Compositor::StartSway() {
          << "\n"
          // As a user activates a window from a task bar; without, sway only marks it urgent.
          << "focus_on_window_activation focus\n"
-         << "exec sh -c 'xhost +si:localuser:root >/dev/null && echo \"$DISPLAY\" > " << runtime
-         << "/display.part && mv " << runtime << "/display.part " << runtime << "/display'\n";
+         << "exec sh -c 'xhost +si:localuser:root >/dev/null && " << WriteDownDisplay(runtime)
+         << "'\n";
   std::ofstream(home_ / "config") << config.str();
   for (const auto& path : {home_, runtime, home_ / "config"}) {
     if (chown(path.c_str(), kNobody, kNobody) != 0) {
@@ -191,7 +198,7 @@ void Compositor::LetInLikeMutter() {
 
 // As KDE's session runs it, on a D-Bus session of its own. The packaged binary carries a file
 // capability that a container refuses to grant ("Operation not permitted"); a copy without it
-// starts. It tells the X display to the programs it starts, so one writes it down.
+// starts.
 void Compositor::StartKwin() {
   const auto runtime = home_ / "runtime";
   const auto kwin = home_ / "kwin_wayland";
@@ -204,9 +211,7 @@ void Compositor::StartKwin() {
       Launch{.path = "dbus-run-session",
              .args = {"--", kwin.string(), "--virtual", "--xwayland", "--width",
                       std::to_string(options_.width), "--height", std::to_string(options_.height),
-                      "sh -c 'echo \"$DISPLAY\" > " + (runtime / "display.part").string() +
-                          " && mv " + (runtime / "display.part").string() + " " +
-                          (runtime / "display").string() + "'"},
+                      "sh -c '" + WriteDownDisplay(runtime) + "'"},
              .env = env});
 }
 
