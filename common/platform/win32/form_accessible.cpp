@@ -42,6 +42,13 @@ FormAccessible::Child FormAccessible::Find(const VARIANT& child) const {
   return {};
 }
 
+HRESULT FormAccessible::ElementText(const VARIANT& child, std::wstring ElementDescription::*text,
+                                    BSTR* out) const {
+  const Child found = Find(child);
+  if (!found.element) return E_INVALIDARG;
+  return Text((found.element->description.*text).c_str(), out);
+}
+
 HRESULT FormAccessible::get_accChildCount(LONG* count) {
   if (count == nullptr) return E_POINTER;
   if (!elements_) return CO_E_OBJNOTCONNECTED;
@@ -65,24 +72,18 @@ HRESULT FormAccessible::get_accChild(VARIANT child, IDispatch** object) {
 
 HRESULT FormAccessible::get_accName(VARIANT child, BSTR* name) {
   if (IsSelf(child)) return StandardAccessible::get_accName(child, name);
-  const Child found = Find(child);
-  if (!found.element) return E_INVALIDARG;
-  return Text(found.element->description.name.c_str(), name);
+  return ElementText(child, &ElementDescription::name, name);
 }
 
 HRESULT FormAccessible::get_accValue(VARIANT child, BSTR* value) {
   if (IsSelf(child)) return StandardAccessible::get_accValue(child, value);
-  const Child found = Find(child);
-  if (!found.element) return E_INVALIDARG;
-  return Text(found.element->description.value.c_str(), value);
+  return ElementText(child, &ElementDescription::value, value);
 }
 
 // A reader that speaks descriptions rather than values hears the colour too.
 HRESULT FormAccessible::get_accDescription(VARIANT child, BSTR* description) {
   if (IsSelf(child)) return StandardAccessible::get_accDescription(child, description);
-  const Child found = Find(child);
-  if (!found.element) return E_INVALIDARG;
-  return Text(found.element->description.value.c_str(), description);
+  return ElementText(child, &ElementDescription::value, description);
 }
 
 HRESULT FormAccessible::get_accRole(VARIANT child, VARIANT* role) {

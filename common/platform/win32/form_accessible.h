@@ -46,6 +46,9 @@ class FormAccessible final : public StandardAccessible {
     std::optional<PlacedElement> element;
   };
   Child Find(const VARIANT& child) const;
+  // One of the texts of the painted element `child` names; E_INVALIDARG when it names none.
+  HRESULT ElementText(const VARIANT& child, std::wstring ElementDescription::*text,
+                      BSTR* out) const;
 
   Elements elements_;
 };
