@@ -68,7 +68,9 @@ TEST_P(RunWithoutDescriptors, ReportsInABoxAndGoesOn) {
   const WindowId box = WaitForBox(program, p.title, kNoTimers);
   ASSERT_NE(box, 0u);
   EXPECT_EQ(screen().Text(box, "_NET_WM_NAME"), p.title);
-  EXPECT_TRUE(Contains(RecordedText(), "OK"));
+  // The button is drawn after the message, and may come a paint later.
+  EXPECT_TRUE(WaitUntil([&] { return Contains(RecordedText(), "OK"); }))
+      << "drawn:" << Joined(RecordedText());
   Dismiss(box);
 
   GetParam().goesOn(screen(), program, form, limit);
