@@ -20,11 +20,6 @@ struct Heard {
   long ms;  // since the press
 };
 
-struct Reading {
-  std::string program;
-  std::vector<std::string> changes;  // what the client waits to hear, in order
-};
-
 // A private session bus and the accessibility bus its launcher starts for this test's display.
 class AccessibilityTest : public E2eTest {
  protected:
@@ -60,15 +55,31 @@ class AccessibilityTest : public E2eTest {
     return {{"DBUS_SESSION_BUS_ADDRESS", address_}, {"XDG_RUNTIME_DIR", Scratch().string()}};
   }
 
-  // Runs the client to its end: what it heard, or the failure with what it saw.
-  std::vector<Heard> Listen(const Program& program, const std::vector<std::string>& changes) {
+  // The screen reader's client, once it listens. With hearsArrival it also waits to be told that
+  // the frame became active and Run took the focus, as a reader that ran first hears a program
+  // arrive.
+  std::unique_ptr<Process> StartReader(const Program& program,
+                                       const std::vector<std::string>& changes,
+                                       bool hearsArrival = false) {
     Launch launch{.path = "/usr/bin/python3",
-                  .args = {SCREEN_READER_SCRIPT, program.title, program.caption},
+                  .args = {SCREEN_READER_SCRIPT},
                   .env = {{"DISPLAY", desktop().Display()},
                           {"DBUS_SESSION_BUS_ADDRESS", address_},
                           {"XDG_RUNTIME_DIR", Scratch().string()}}};
+    if (hearsArrival) launch.args.push_back("--hears-arrival");
+    launch.args.insert(launch.args.end(), {program.title, program.caption});
     launch.args.insert(launch.args.end(), changes.begin(), changes.end());
-    Process client(launch);
+    auto client = std::make_unique<Process>(launch);
+    EXPECT_TRUE(WaitUntil([&] {
+      return client->Stdout().starts_with("listening\n") || !client->Running();
+    })) << "the screen reader's client never listened: "
+        << client->Describe() << "\n"
+        << client->Stderr();
+    return client;
+  }
+
+  // Runs the client to its end: what it heard, or the failure with what it saw.
+  std::vector<Heard> HeardBy(Process& client) {
     // The client gives up by itself after its patience; this only outlasts that.
     if (!client.WaitForExit(kPatience * 2)) client.Stop();
     EXPECT_TRUE(client.Exited() && client.ExitCode() == 0)
@@ -83,6 +94,10 @@ class AccessibilityTest : public E2eTest {
       if (words >> kind >> h.words >> h.ms && kind == "change") heard.push_back(h);
     }
     return heard;
+  }
+
+  std::vector<Heard> Listen(const Program& program, const std::vector<std::string>& changes) {
+    return HeardBy(*StartReader(program, changes));
   }
 
   std::string RootText(const char* property) {
@@ -129,11 +144,15 @@ std::string Told(const std::vector<Heard>& heard) {
   return heard.empty() ? " nothing" : out.str();
 }
 
-TEST_F(AccessibilityTest, TheAlternatingFlashersLampIsHeardGreenThenRedOnTime) {
+// A screen reader runs before the program starts, as one does from the login on: it is told the
+// frame became active and Run took the focus, which the bridge only sends once it has asked the
+// registry who listens, after the program's window may well have shown.
+TEST_F(AccessibilityTest, AReaderRunningFirstHearsTheFormArriveAndTheLampGreenThenRedOnTime) {
   ASSERT_NO_FATAL_FAILURE(StartBuses());
-  Process& program = Start(AlternatingFlasher(), {.env = BusEnvironment()});
   const std::vector<std::string> expected = {"green", "red", "green", "red", "green", "red"};
-  const std::vector<Heard> heard = Listen(AlternatingFlasher(), expected);
+  const auto reader = StartReader(AlternatingFlasher(), expected, true);
+  Process& program = Start(AlternatingFlasher(), {.env = BusEnvironment()});
+  const std::vector<Heard> heard = HeardBy(*reader);
   ASSERT_EQ(heard.size(), expected.size()) << "heard:" << Told(heard);
   for (std::size_t i = 0; i < heard.size(); ++i) {
     EXPECT_EQ(heard[i].words, expected[i]) << "heard:" << Told(heard);

@@ -3,7 +3,9 @@
 
 Finds the application by its title, its frame by caption, the push button "Run" and the graphic
 "Lamp"; waits for the frame to be active and the button to hold the focus; presses it through its action and reports each
-change of the lamp's description with the milliseconds since the press:
+change of the lamp's description with the milliseconds since the press. With --hears-arrival, as
+a reader that ran before the program started, it also waits to have been told that the frame
+became active and that the button took the focus, as a reader speaks them:
 
     press
     change green 502
@@ -36,10 +38,12 @@ def tree(accessible, depth=0):
 
 
 class Reader:
-    def __init__(self, title, caption, changes):
+    def __init__(self, title, caption, changes, hears_arrival):
         self.title = title
         self.caption = caption
         self.wanted = changes
+        self.hears_arrival = hears_arrival
+        self.told_active = self.told_focused = False
         self.seen = []
         self.app = self.frame = self.run = self.lamp = None
         self.pressed_at = None
@@ -83,6 +87,8 @@ class Reader:
             return
         if not self.run.getState().contains(pyatspi.STATE_FOCUSED):
             return
+        if self.hears_arrival and not (self.told_active and self.told_focused):
+            return
         if not self.run.getState().contains(pyatspi.STATE_FOCUSABLE):
             self.fail("Run is focused but not focusable")
             return
@@ -100,6 +106,11 @@ class Reader:
 
     def on_event(self, event):
         try:
+            if event.type == "window:activate" and self.is_named(event.source, self.caption):
+                self.told_active = True
+            if (event.type.startswith("object:state-changed:focused") and event.detail1 == 1
+                    and self.is_named(event.source, "Run")):
+                self.told_focused = True
             if event.type.startswith("object:property-change:accessible-description"):
                 # Events that came in one batch with the last one wanted are past the listening.
                 done = len(self.seen) >= len(self.wanted)
@@ -113,6 +124,9 @@ class Reader:
             self.find()
         except Exception as error:
             self.fail("%s: %s" % (type(error).__name__, error))
+
+    def is_named(self, accessible, name):
+        return accessible.name == name and accessible.getApplication().name == self.title
 
     def fail(self, why):
         self.failure = why
@@ -128,6 +142,9 @@ class Reader:
             return 0
         self.say("failed: %s" % self.failure)
         self.say("changes seen: %s" % (self.seen or "none"))
+        if self.hears_arrival:
+            self.say("told the frame is active: %s; told Run has the focus: %s" %
+                     (self.told_active, self.told_focused))
         desktop = pyatspi.Registry.getDesktop(0)
         self.say("desktop: %s" % [a.name for a in desktop if a is not None])
         if self.app is not None:
@@ -136,12 +153,16 @@ class Reader:
 
 
 def main():
-    title, caption = sys.argv[1], sys.argv[2]
-    reader = Reader(title, caption, sys.argv[3:])
+    args = sys.argv[1:]
+    hears_arrival = args[:1] == ["--hears-arrival"]
+    if hears_arrival:
+        args = args[1:]
+    reader = Reader(args[0], args[1], args[2:], hears_arrival)
     pyatspi.Registry.registerEventListener(
         reader.on_event, "object:children-changed", "object:state-changed:focused",
         "object:state-changed:active",
         "window:activate", "object:property-change:accessible-description")
+    reader.say("listening")
     GLib.timeout_add(PATIENCE_MS, reader.give_up)
     GLib.idle_add(lambda: reader.on_event(type("Start", (), {"type": "start"})()) and False)
     pyatspi.Registry.start()

@@ -11,13 +11,13 @@
 namespace {
 
 // ATK asks the toolkit for the root and for its global event listeners through class functions
-// with no place for data: the one tree's root and the listeners the bridge added are kept here.
-AtkObject* gRoot = nullptr;
+// with no place for data: the one tree and the listeners the bridge added are kept here.
+AtkTree* gTree = nullptr;
 std::map<guint, std::pair<guint, gulong>> gListeners;  // id: signal, emission hook
 guint gNextListener = 1;
 
 AtkObject* Root() {
-  return gRoot;
+  return gTree != nullptr ? gTree->Application() : nullptr;
 }
 
 const gchar* ToolkitName() {
@@ -40,6 +40,7 @@ guint AddGlobalListener(GSignalEmissionHook listener, const gchar* event) {
       const gulong hook = g_signal_add_emission_hook(signal, 0, listener, nullptr, nullptr);
       id = gNextListener++;
       gListeners[id] = {signal, hook};
+      if (gTree != nullptr) gTree->Heard();
     }
   }
   g_strfreev(parts);
@@ -67,17 +68,18 @@ void BecomeAtkToolkit() {
 AtkTree::AtkTree(const std::string& title)
     : application_(NewAccessible(NodeKind::Application, nullptr)) {
   atk_object_set_name(application_, title.c_str());
-  gRoot = application_;
+  gTree = this;
   BecomeAtkToolkit();
 }
 
 AtkTree::~AtkTree() {
   Fl::remove_check(&AtkTree::AfterEvents, this);
+  Fl::remove_timeout(&AtkTree::AfterEvents, this);
   lamps_.clear();
   // The bridge says goodbye on the bus before the loop that served it goes.
   bridge_.reset();
   loop_.reset();
-  gRoot = nullptr;
+  gTree = nullptr;
   g_object_unref(application_);
 }
 
@@ -143,11 +145,23 @@ AtkObject* AtkTree::Find(const Fl_Widget* widget) const {
   return found != objects_.end() ? found->second : nullptr;
 }
 
+// The bridge listens to nothing while no screen reader has asked to hear; it adds its listeners
+// when one asks, or when the registry says one has, two round trips after start-up. Activation and
+// focus told before then went unheard: a reader that runs before the program starts would meet a
+// window that never became active. So they are told once more.
+void AtkTree::Heard() {
+  if (retell_) return;
+  retell_ = true;
+  // Told from the loop, once the bridge has added all it adds in this round.
+  Fl::add_timeout(0.0, &AtkTree::AfterEvents, this);
+}
+
 // FLTK moves the keyboard focus as it handles events; the window holding it is the active one.
 // Read once a round of events is done, it is told only when it has changed.
 void AtkTree::Follow() {
   const Fl_Widget* focused = Fl::focus();
   const Fl_Widget* active = focused != nullptr ? focused->top_window() : nullptr;
+  const bool retell = std::exchange(retell_, false);
   if (active != active_) {
     if (AtkObject* was = Find(active_)) {
       NodeOf(was).active = false;
@@ -155,11 +169,9 @@ void AtkTree::Follow() {
       g_signal_emit_by_name(was, "deactivate");
     }
     active_ = active;
-    if (AtkObject* now = Find(active_)) {
-      NodeOf(now).active = true;
-      g_signal_emit_by_name(now, "activate");
-      atk_object_notify_state_change(now, ATK_STATE_ACTIVE, TRUE);
-    }
+    TellActive(Find(active_));
+  } else if (retell) {
+    TellActive(Find(active_));
   }
   if (focused != focused_) {
     if (AtkObject* was = Find(focused_)) {
@@ -167,11 +179,23 @@ void AtkTree::Follow() {
       atk_object_notify_state_change(was, ATK_STATE_FOCUSED, FALSE);
     }
     focused_ = focused;
-    if (AtkObject* now = Find(focused_)) {
-      NodeOf(now).focused = true;
-      atk_object_notify_state_change(now, ATK_STATE_FOCUSED, TRUE);
-    }
+    TellFocused(Find(focused_));
+  } else if (retell) {
+    TellFocused(Find(focused_));
   }
+}
+
+void AtkTree::TellActive(AtkObject* window) {
+  if (window == nullptr) return;
+  NodeOf(window).active = true;
+  g_signal_emit_by_name(window, "activate");
+  atk_object_notify_state_change(window, ATK_STATE_ACTIVE, TRUE);
+}
+
+void AtkTree::TellFocused(AtkObject* control) {
+  if (control == nullptr) return;
+  NodeOf(control).focused = true;
+  atk_object_notify_state_change(control, ATK_STATE_FOCUSED, TRUE);
 }
 
 void AtkTree::AfterEvents(void* self) {

@@ -13,7 +13,8 @@
 
 // The application as ATK objects, served on the accessibility bus by ATK's bridge: the application
 // named by its title, each form a frame, its Run button a push button and its lamp a graphic.
-// Focus and activation are read from FLTK after every round of events and told as they change.
+// Focus and activation are read from FLTK after every round of events and told as they change,
+// and told again when a screen reader begins to listen.
 class AtkTree final : public Accessibility {
  public:
   explicit AtkTree(const std::string& title);
@@ -30,10 +31,16 @@ class AtkTree final : public Accessibility {
   void LampColor(Fl_Widget& lamp, TColor color) override;
   void Remove(Fl_Widget& widget) override;
 
+  AtkObject* Application() const { return application_; }
+  // The bridge has added a listener: a screen reader has begun to listen.
+  void Heard();
+
  private:
   bool Add(AtkObject* object, Fl_Widget& widget);
   AtkObject* Find(const Fl_Widget* widget) const;
   void Follow();
+  void TellActive(AtkObject* window);
+  void TellFocused(AtkObject* control);
   static void AfterEvents(void* self);
 
   AtkObject* application_;
@@ -41,6 +48,7 @@ class AtkTree final : public Accessibility {
   std::map<const Fl_Widget*, std::unique_ptr<LampAnnouncer>> lamps_;
   const Fl_Widget* focused_ = nullptr;
   const Fl_Widget* active_ = nullptr;
+  bool retell_ = false;  // a listener came: activation and focus are told again
   std::unique_ptr<GlibOnFltk> loop_;
   std::unique_ptr<AtkBridge> bridge_;
 };
