@@ -4,7 +4,6 @@
 // box, closing with exit code 0, and the layout kept at 96 pixels per inch whatever the compositor
 // scales. No compositor shows the windows in an image of the X root: every colour is read from
 // the window's own pixels.
-#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -190,17 +189,8 @@ TEST_P(UnderCompositor, ToolWindowOpensAtItsSizeWhereItAsked) {
   const SizeHints hints = screen().NormalHints(form);
   EXPECT_EQ(hints.min, kToolClient);
   EXPECT_EQ(hints.max, kToolClient);
-  // Where the compositor says what the user may do with the window (weston and sway say nothing),
-  // the frame offers closing and moving, and neither resizing nor maximising.
-  const auto actions = screen().AtomNames(form, "_NET_WM_ALLOWED_ACTIONS");
-  const auto has = [&](const char* a) { return std::count(actions.begin(), actions.end(), a) > 0; };
-  if (!actions.empty()) {
-    EXPECT_TRUE(has("_NET_WM_ACTION_CLOSE"));
-    EXPECT_TRUE(has("_NET_WM_ACTION_MOVE"));
-    EXPECT_FALSE(has("_NET_WM_ACTION_RESIZE"));
-    EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_HORZ") || has("_NET_WM_ACTION_MAXIMIZE_VERT"));
-    EXPECT_EQ(has("_NET_WM_ACTION_MINIMIZE"), d.keepsMinimise);
-  }
+  // weston and sway publish no actions.
+  ExpectToolWindowActions(form, d.keepsMinimise);
 
   screen().RequestSize(form, {500, 600});
   if (d.obeysResizeRequests) {

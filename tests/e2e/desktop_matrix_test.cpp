@@ -3,7 +3,6 @@
 // colours on time, a timer refusal shown in a box, and closing with exit code 0. Where a manager
 // overrides a program by its own policy, the test says which policy and checks that the program
 // keeps working under it.
-#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -141,17 +140,8 @@ TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
     EXPECT_EQ(screen().Client(form).Extent(), kClient) << "after asking for 500x600";
   }
   EXPECT_EQ(screen().ClientPixel(form, p.lamp), kBlack);
-  // Where the manager says what the user may do with the window (i3 and twm say nothing), the
-  // frame offers closing and moving, and neither resizing nor maximising.
-  const auto actions = screen().AtomNames(form, "_NET_WM_ALLOWED_ACTIONS");
-  const auto has = [&](const char* a) { return std::count(actions.begin(), actions.end(), a) > 0; };
-  if (!actions.empty()) {
-    EXPECT_TRUE(has("_NET_WM_ACTION_CLOSE"));
-    EXPECT_TRUE(has("_NET_WM_ACTION_MOVE"));
-    EXPECT_FALSE(has("_NET_WM_ACTION_RESIZE"));
-    EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_HORZ") || has("_NET_WM_ACTION_MAXIMIZE_VERT"));
-    EXPECT_EQ(has("_NET_WM_ACTION_MINIMIZE"), GetParam().keepsMinimise);
-  }
+  // i3 and twm publish no actions.
+  ExpectToolWindowActions(form, GetParam().keepsMinimise);
 }
 
 // A refused timer is reported in a box captioned with the title; after OK the program goes on and

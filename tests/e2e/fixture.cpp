@@ -206,6 +206,17 @@ void E2eTest::ExpectRefusalBoxThenGoesOnAndClosesWithZero(Process& program, Wind
   EXPECT_TRUE(program.Exited() && program.ExitCode() == 0) << program.Describe();
 }
 
+void E2eTest::ExpectToolWindowActions(WindowId form, bool keepsMinimise) {
+  const auto actions = screen().AtomNames(form, "_NET_WM_ALLOWED_ACTIONS");
+  if (actions.empty()) return;
+  const auto has = [&](const char* a) { return std::count(actions.begin(), actions.end(), a) > 0; };
+  EXPECT_TRUE(has("_NET_WM_ACTION_CLOSE"));
+  EXPECT_TRUE(has("_NET_WM_ACTION_MOVE"));
+  EXPECT_FALSE(has("_NET_WM_ACTION_RESIZE"));
+  EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_HORZ") || has("_NET_WM_ACTION_MAXIMIZE_VERT"));
+  EXPECT_EQ(has("_NET_WM_ACTION_MINIMIZE"), keepsMinimise);
+}
+
 void E2eTest::RefuseTimers(bool refuse) {
   const auto path = Scratch() / "refuse-timers";
   if (refuse) {

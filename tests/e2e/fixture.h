@@ -68,6 +68,10 @@ class E2eTest : public testing::Test {
   // 0. The program must have been started with recordText and timerSwitch.
   void ExpectRefusalBoxThenGoesOnAndClosesWithZero(Process& program, WindowId form,
                                                    const Program& p);
+  // Where the desktop says what the user may do with the tool window (some say nothing), the
+  // frame offers closing and moving, neither resizing nor maximising, and minimising only where
+  // the desktop keeps it for every window.
+  void ExpectToolWindowActions(WindowId form, bool keepsMinimise);
   // Whether a click now lands where the window shows. A compositor may move a window a moment
   // after it has mapped it.
   virtual bool ShownWhereKept(WindowId) { return true; }
