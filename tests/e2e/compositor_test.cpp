@@ -192,6 +192,7 @@ TEST_P(UnderCompositor, ToolWindowOpensAtItsSizeWhereItAsked) {
   // weston and sway publish no actions.
   ExpectToolWindowActions(form, d.keepsMinimise);
 
+  screen().HearConfigures(form);
   screen().RequestSize(form, {500, 600});
   if (d.obeysResizeRequests) {
     // The program then shows its layout in the size it was given, lamp and Run where they were.
@@ -200,12 +201,21 @@ TEST_P(UnderCompositor, ToolWindowOpensAtItsSizeWhereItAsked) {
     })) << "the client area stayed "
         << screen().Client(form);
   } else {
-    // A move asked afterwards is handled afterwards: once it shows, so would the resize.
+    // A move asked afterwards is carried out afterwards: once it is, so would the resize have
+    // been. kwin's frame has no extents in X, so the window stands at the same place before and
+    // after the program has placed it for that frame, and the move may come first: the program's
+    // placement then takes the window back, and only the compositor's report shows the move.
     const Point before = screen().Client(form).TopLeft();
-    screen().RequestMove(form, {before.x + 10, before.y + 10});
-    ASSERT_TRUE(WaitUntil([&] { return screen().Client(form).TopLeft() != before; }))
-        << "the compositor never moved the window from " << before;
-    EXPECT_EQ(screen().Client(form).Extent(), kToolClient) << "after asking for 500x600";
+    const Point asked{before.x + 10, before.y + 10};
+    screen().RequestMove(form, asked);
+    std::vector<Rect> heard;
+    const bool moved = screen().WaitForConfigure(
+        form, [&](const Rect& c) { return c.TopLeft() == asked; }, heard);
+    std::ostringstream told;
+    for (const Rect& c : heard) told << " " << c;
+    ASSERT_TRUE(moved) << "the compositor never moved the window to " << asked << "; told"
+                       << told.str();
+    for (const Rect& c : heard) EXPECT_EQ(c.Extent(), kToolClient) << "after asking for 500x600";
   }
   EXPECT_TRUE(WaitUntil([&] { return screen().ClientPixel(form, p.lamp) == kBlack; }));
 }

@@ -338,4 +338,28 @@ void Screen::RequestMove(WindowId window, Point p) {
   XSync(display_, False);
 }
 
+void Screen::HearConfigures(WindowId window) {
+  XSelectInput(display_, window, StructureNotifyMask);
+  XSync(display_, False);
+}
+
+bool Screen::WaitForConfigure(WindowId window, const std::function<bool(const Rect&)>& wanted,
+                              std::vector<Rect>& heard) {
+  return WaitUntil([&] {
+    XEvent e;
+    while (XCheckTypedWindowEvent(display_, window, ConfigureNotify, &e)) {
+      const XConfigureEvent& c = e.xconfigure;
+      Rect client{c.x, c.y, c.width, c.height};
+      if (!c.send_event) {
+        const Point p = Client(window).TopLeft();
+        client.x = p.x;
+        client.y = p.y;
+      }
+      heard.push_back(client);
+      if (wanted(client)) return true;
+    }
+    return false;
+  });
+}
+
 }  // namespace e2e

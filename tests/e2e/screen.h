@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,15 @@ class Screen {
   void Minimise(WindowId window);  // WM_CHANGE_STATE to iconic, as xdotool windowminimize
   void RequestSize(WindowId window, Size size);  // as xdotool windowsize
   void RequestMove(WindowId window, Point p);    // as xdotool windowmove
+
+  // From now on the test hears each move and resize carried out on the window, even one undone a
+  // moment later, which a look at where the window stands can miss.
+  void HearConfigures(WindowId window);
+  // Waits until the window is told that it stands at a client area `wanted` accepts; `heard` gets
+  // every client area it was told of meanwhile, that one last. A manager's own report (ICCCM's
+  // synthetic ConfigureNotify) says where on the root; for the server's, the window is looked up.
+  bool WaitForConfigure(WindowId window, const std::function<bool(const Rect&)>& wanted,
+                        std::vector<Rect>& heard);
 
  private:
   unsigned long Intern(const char* name);
