@@ -1,5 +1,7 @@
 #include "rules/frame_placement.h"
 
+#include <algorithm>
+
 std::optional<FrameExtents> PlausibleFrame(long left, long right, long top, long bottom,
                                            int screenW, int screenH) {
   if (left < 0 || right < 0 || top < 0 || bottom < 0) return std::nullopt;
@@ -30,21 +32,21 @@ void FramePlacement::Reframed() {
   placedFor_.reset();
   // Until the window is placed for its new frame, no move is the user's, not even one away from
   // where the last manager had it placed.
-  requested_.reset();
+  requested_.clear();
   reached_ = false;
 }
 
 void FramePlacement::Requested(const Rect& client) {
-  requested_ = client;
+  requested_.push_back(client);
   // Whatever the window reports until it gets there answers an earlier request.
   reached_ = false;
 }
 
 void FramePlacement::Configured(const Rect& client) {
-  if (!requested_ || userPlaced_) return;
-  if (client == *requested_) {
+  if (requested_.empty() || userPlaced_) return;
+  if (client == requested_.back()) {
     reached_ = true;
-  } else if (reached_) {
+  } else if (reached_ && std::ranges::find(requested_, client) == requested_.end()) {
     userPlaced_ = true;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "rules/placement.h"
 
@@ -39,7 +40,11 @@ class FramePlacement {
 
  private:
   std::optional<FrameExtents> placedFor_;
-  std::optional<Rect> requested_;
+  // Every place asked for since the window was last framed anew, the latest last. A manager
+  // answers each in turn, so the window may report an earlier one after it stood at the latest:
+  // most often where it stood before the requests, when a frame still being built was measured
+  // several times and the last measure was right.
+  std::vector<Rect> requested_;
   bool reached_ = false;
   bool userPlaced_ = false;
 };

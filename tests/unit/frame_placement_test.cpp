@@ -123,6 +123,37 @@ TEST(FramePlacement, AWindowThatMovesAsItsFrameChangesIsMovedByItsManager) {
   EXPECT_TRUE(placement.UserPlaced());
 }
 
+TEST(FramePlacement, LateAnswersToEarlierRequestsAreNotTheUsers) {
+  // fluxbox takes the window in and builds its frame; measured three times meanwhile, the window
+  // asks for three places, the last where it already stands. It reports standing there before
+  // fluxbox answers the three requests in turn.
+  const Rect first{795, 380, 330, 454};
+  const Rect second{795, 381, 330, 454};
+  const Rect last{795, 382, 330, 454};
+  const FrameExtents built{1, 1, 20, 1};
+  FramePlacement placement;
+  placement.Reframed();
+  ASSERT_TRUE(placement.NewFrame({1, 1, 19, 5}));
+  placement.Requested(first);
+  ASSERT_TRUE(placement.Follow(FrameExtents{1, 1, 19, 2}, last));
+  placement.Requested(second);
+  ASSERT_TRUE(placement.Follow(built, last));
+  placement.Requested(last);
+  for (const Rect& reported : {last, first, second, last}) {
+    EXPECT_FALSE(placement.Follow(built, reported));
+    EXPECT_FALSE(placement.UserPlaced()) << "after standing at " << reported.y;
+  }
+  // A replaced manager's frame places it again.
+  placement.Reframed();
+  EXPECT_TRUE(placement.NewFrame({2, 2, 29, 2}));
+
+  // Once the requests are answered, a move anywhere else is the user's.
+  placement.Requested(kPlace);
+  placement.Configured(kPlace);
+  placement.Configured(kMoved);
+  EXPECT_TRUE(placement.UserPlaced());
+}
+
 TEST(FramePlacement, AWindowThatNeverReachedItsPlaceFollowsEveryNewFrame) {
   // A manager that keeps the window elsewhere by its own policy (a tiling one) never lets it
   // arrive; nothing the window then reports is the user's.
