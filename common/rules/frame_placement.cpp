@@ -17,8 +17,7 @@ std::optional<FrameExtents> PlausibleFrame(long left, long right, long top, long
 bool FramePlacement::Follow(const std::optional<FrameExtents>& frame,
                             const std::optional<Rect>& client) {
   if (frame && NewFrame(*frame)) return true;
-  if (client) Configured(*client);
-  return false;
+  return client && Configured(*client);
 }
 
 bool FramePlacement::NewFrame(const FrameExtents& frame) {
@@ -42,11 +41,20 @@ void FramePlacement::Requested(const Rect& client) {
   reached_ = false;
 }
 
-void FramePlacement::Configured(const Rect& client) {
-  if (requested_.empty() || userPlaced_) return;
+bool FramePlacement::Configured(const Rect& client) {
+  if (requested_.empty() || userPlaced_) return false;
   if (client == requested_.back()) {
     reached_ = true;
-  } else if (reached_ && std::ranges::find(requested_, client) == requested_.end()) {
-    userPlaced_ = true;
+    return false;
   }
+  if (!reached_) return false;
+  if (std::ranges::find(requested_, client) == requested_.end()) {
+    userPlaced_ = true;
+    return false;
+  }
+  // Asked once more, and only once: the earlier places are forgotten, so a manager that keeps the
+  // window at one of them by its own policy gets no request after request.
+  requested_ = {requested_.back()};
+  reached_ = false;
+  return placedFor_.has_value();
 }

@@ -21,8 +21,8 @@ std::optional<FrameExtents> PlausibleFrame(long left, long right, long top, long
 class FramePlacement {
  public:
   // What the window says of itself: the frame around it now where that is known, and where it
-  // stands. Whether the window should be placed for the frame now. A window that moves as its
-  // frame changes is moved by its manager, not by the user.
+  // stands. Whether the window should be placed (again) for its frame now. A window that moves as
+  // its frame changes is moved by its manager, not by the user.
   bool Follow(const std::optional<FrameExtents>& frame, const std::optional<Rect>& client);
 
   // A frame has been published or measured: whether the window should be placed for it now.
@@ -33,8 +33,12 @@ class FramePlacement {
   void Reframed();
   // The window was asked to stand at `client`, the client area's own rectangle on the root.
   void Requested(const Rect& client);
-  // The window stands at `client` now.
-  void Configured(const Rect& client);
+  // The window stands at `client` now. Whether it should ask once more for its latest place: a
+  // manager's late answer to an earlier request took it back there after it had arrived, and a
+  // manager that deemed it already at the latest place may never answer that one.
+  bool Configured(const Rect& client);
+  // The frame the window was last placed for.
+  const std::optional<FrameExtents>& PlacedFor() const { return placedFor_; }
   // Whether the user has taken the window over, so no frame places it any more.
   bool UserPlaced() const { return userPlaced_; }
 

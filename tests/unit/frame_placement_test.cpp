@@ -139,18 +139,17 @@ TEST(FramePlacement, LateAnswersToEarlierRequestsAreNotTheUsers) {
   placement.Requested(second);
   ASSERT_TRUE(placement.Follow(built, last));
   placement.Requested(last);
-  for (const Rect& reported : {last, first, second, last}) {
-    EXPECT_FALSE(placement.Follow(built, reported));
+  EXPECT_FALSE(placement.Follow(built, last));
+  // The late answer to the first request takes it back: it asks once more for its place.
+  EXPECT_TRUE(placement.Follow(built, first));
+  placement.Requested(last);
+  for (const Rect& reported : {second, last, last}) {
+    EXPECT_FALSE(placement.Follow(built, reported)) << "asked again at " << reported.y;
     EXPECT_FALSE(placement.UserPlaced()) << "after standing at " << reported.y;
   }
-  // A replaced manager's frame places it again.
-  placement.Reframed();
-  EXPECT_TRUE(placement.NewFrame({2, 2, 29, 2}));
-
-  // Once the requests are answered, a move anywhere else is the user's.
-  placement.Requested(kPlace);
-  placement.Configured(kPlace);
-  placement.Configured(kMoved);
+  // Once it has arrived, the places asked for before are forgotten: standing at one of them now is
+  // the user's doing, so a manager keeping the window there gets no request after request.
+  placement.Configured(first);
   EXPECT_TRUE(placement.UserPlaced());
 }
 

@@ -157,7 +157,9 @@ void FormWindow::FollowFrame(const void* xevent) {
       if (TopLevelWindowOf(*this) != placedIn_) client.reset();
       break;
   }
-  if (placement_.Follow(frame, client) && !InStateOfItsOwn(*this)) PlaceInFrame(*frame);
+  if (placement_.Follow(frame, client) && !InStateOfItsOwn(*this)) {
+    PlaceInFrame(*placement_.PlacedFor());
+  }
 }
 
 void FormWindow::PlaceInFrame(const FrameExtents& frame) {
