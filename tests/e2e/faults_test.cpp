@@ -12,10 +12,6 @@ namespace {
 
 constexpr const char* kNoTimers = "Not enough timers available.";
 
-bool Contains(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 std::string Concatenated(const std::vector<std::string>& lines) {
   std::string all;
   for (const auto& line : lines) all += line;

@@ -187,11 +187,8 @@ void E2eTest::ExpectRefusalBoxThenGoesOnAndClosesWithZero(Process& program, Wind
   ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
   const WindowId box = WaitForWindow(program, p.title);
   ASSERT_NE(box, 0u);
-  EXPECT_TRUE(WaitUntil([&] {
-    const auto lines = RecordedText();
-    return std::find(lines.begin(), lines.end(), "Not enough timers available.") != lines.end();
-  })) << "drawn:"
-      << Joined(RecordedText());
+  EXPECT_TRUE(WaitUntil([&] { return Contains(RecordedText(), "Not enough timers available."); }))
+      << "drawn:" << Joined(RecordedText());
   PressOk(box);
   ASSERT_TRUE(WaitUntil([&] { return !screen().Managed(box); }))
       << "OK left the box up; " << desktop().Health();
@@ -209,12 +206,12 @@ void E2eTest::ExpectRefusalBoxThenGoesOnAndClosesWithZero(Process& program, Wind
 void E2eTest::ExpectToolWindowActions(WindowId form, bool keepsMinimise) {
   const auto actions = screen().AtomNames(form, "_NET_WM_ALLOWED_ACTIONS");
   if (actions.empty()) return;
-  const auto has = [&](const char* a) { return std::count(actions.begin(), actions.end(), a) > 0; };
-  EXPECT_TRUE(has("_NET_WM_ACTION_CLOSE"));
-  EXPECT_TRUE(has("_NET_WM_ACTION_MOVE"));
-  EXPECT_FALSE(has("_NET_WM_ACTION_RESIZE"));
-  EXPECT_FALSE(has("_NET_WM_ACTION_MAXIMIZE_HORZ") || has("_NET_WM_ACTION_MAXIMIZE_VERT"));
-  EXPECT_EQ(has("_NET_WM_ACTION_MINIMIZE"), keepsMinimise);
+  EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_CLOSE"));
+  EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_MOVE"));
+  EXPECT_FALSE(Contains(actions, "_NET_WM_ACTION_RESIZE"));
+  EXPECT_FALSE(Contains(actions, "_NET_WM_ACTION_MAXIMIZE_HORZ") ||
+               Contains(actions, "_NET_WM_ACTION_MAXIMIZE_VERT"));
+  EXPECT_EQ(Contains(actions, "_NET_WM_ACTION_MINIMIZE"), keepsMinimise);
 }
 
 void E2eTest::RefuseTimers(bool refuse) {
@@ -249,6 +246,10 @@ std::string Joined(const std::vector<std::string>& lines) {
   std::ostringstream out;
   for (const auto& line : lines) out << "\n  | " << line;
   return out.str();
+}
+
+bool Contains(const std::vector<std::string>& items, const std::string& item) {
+  return std::find(items.begin(), items.end(), item) != items.end();
 }
 
 }  // namespace e2e

@@ -97,4 +97,7 @@ class E2eTest : public testing::Test {
 // Lines of text, one per line and indented, for failure messages.
 std::string Joined(const std::vector<std::string>& lines);
 
+// Whether a line of drawn text, or an atom's name, is among them.
+bool Contains(const std::vector<std::string>& items, const std::string& item);
+
 }  // namespace e2e

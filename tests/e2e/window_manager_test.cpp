@@ -1,6 +1,5 @@
 // What each program's window asks of the window manager, and how each program ends when the
 // window manager closes its window.
-#include <algorithm>
 #include <set>
 
 #include "fixture.h"
@@ -8,10 +7,6 @@
 
 namespace e2e {
 namespace {
-
-bool Has(const std::vector<std::string>& atoms, const std::string& atom) {
-  return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
-}
 
 struct Offer {
   const Program* program;
@@ -29,13 +24,13 @@ TEST_P(WindowOffers, FrameOffersWhatTheBorderStyleAllows) {
   ASSERT_NE(form, 0u);
 
   const auto actions = screen().AtomNames(form, "_NET_WM_ALLOWED_ACTIONS");
-  EXPECT_TRUE(Has(actions, "_NET_WM_ACTION_CLOSE"));
-  EXPECT_TRUE(Has(actions, "_NET_WM_ACTION_MOVE"));
-  EXPECT_EQ(Has(actions, "_NET_WM_ACTION_RESIZE"), sizeable);
-  EXPECT_EQ(Has(actions, "_NET_WM_ACTION_MAXIMIZE_HORZ"), sizeable);
-  EXPECT_EQ(Has(actions, "_NET_WM_ACTION_MAXIMIZE_VERT"), sizeable);
+  EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_CLOSE"));
+  EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_MOVE"));
+  EXPECT_EQ(Contains(actions, "_NET_WM_ACTION_RESIZE"), sizeable);
+  EXPECT_EQ(Contains(actions, "_NET_WM_ACTION_MAXIMIZE_HORZ"), sizeable);
+  EXPECT_EQ(Contains(actions, "_NET_WM_ACTION_MAXIMIZE_VERT"), sizeable);
   if (sizeable) {
-    EXPECT_TRUE(Has(actions, "_NET_WM_ACTION_MINIMIZE"));
+    EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_MINIMIZE"));
   }
   // openbox keeps "minimise" among the actions of every normal window whatever the hints say (its
   // window menu offers it), so for the tool window the boxes are judged by the Motif hints: what
