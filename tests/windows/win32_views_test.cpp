@@ -1,10 +1,15 @@
 // The Win32 views of both forms, as the system sees them: window styles and owner, placement, the
-// scrolling client area, the Run button's keys and the first focus.
+// scrolling client area, the Run button's keys and the first focus, and the button's window on its
+// way out.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "Quorvel1.h"
@@ -145,6 +150,57 @@ TEST_F(RandomFlasherViews, TheHiddenFieldsKeepTheirText) {
   EXPECT_EQ(Quorvel2::Form1->Edit1->Text(), "5");
   EXPECT_FALSE(ShownOnForm(*Quorvel2::Form1->Edit1));
   EXPECT_FALSE(ShownOnForm(*Quorvel2::Form1->Edit2));
+}
+
+// What one window received on its way out (WM_DESTROY), as seen just before its procedure got it:
+// which procedure that was, the object its GWLP_USERDATA named, and the answer to a screen reader's
+// question sent at that moment.
+struct Departure {
+  HWND window = nullptr;
+  std::optional<LONG_PTR> procedure, data;
+  LRESULT objectAnswer = 0;
+};
+Departure* departure = nullptr;  // a hook procedure carries no context of its own
+
+LRESULT CALLBACK BeforeProcedure(int code, WPARAM wp, LPARAM lp) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && departure != nullptr && call->hwnd == departure->window &&
+      call->message == WM_DESTROY) {
+    departure->procedure = GetWindowLongPtrW(call->hwnd, GWLP_WNDPROC);
+    departure->data = GetWindowLongPtrW(call->hwnd, GWLP_USERDATA);
+    departure->objectAnswer =
+        SendMessageW(call->hwnd, WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT));
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// The Run button's window is destroyed by ~ChildWindow, after the view's own members are gone.
+// What it receives then goes to the system's button procedure, and names no object of ours: a
+// procedure of the view's would run on a destroyed object, and answer a reader with an accessible
+// object already released.
+TEST(ButtonViewEnd, TheSystemsOwnProcedureGetsTheButtonsLastMessages) {
+  auto platform = std::make_unique<TestPlatform>();
+  platform->app.CreateForm(Quorvel2::Form1);
+  ASSERT_NE(Quorvel2::Form1, nullptr);
+  Departure seen{.window = ButtonOf(*Quorvel2::Form1->BitBtn2)};
+  const LONG_PTR systemProcedure = GetClassLongPtrW(seen.window, GCLP_WNDPROC);
+  // A reader has asked once, so the view holds an accessible object of its own.
+  IAccessible* object = nullptr;
+  ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(seen.window, OBJID_CLIENT, __uuidof(IAccessible),
+                                                   reinterpret_cast<void**>(&object))));
+  object->Release();
+
+  departure = &seen;
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, BeforeProcedure, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr) << "no hook: error " << GetLastError();
+  platform.reset();
+  UnhookWindowsHookEx(hook);
+  departure = nullptr;
+
+  ASSERT_TRUE(seen.procedure.has_value()) << "the button's window was never destroyed";
+  EXPECT_EQ(*seen.procedure, systemProcedure) << "WM_DESTROY went to a procedure of the view's";
+  EXPECT_EQ(*seen.data, 0) << "the window still named the view";
+  EXPECT_EQ(seen.objectAnswer, 0) << "a reader's question was answered by the view on its way out";
 }
 
 TEST(AlternatingFlasherViews, AFixedToolWindowWithACloseBoxCentredOnTheDesktop) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/standard_accessible.h"
 
 // Answers WM_GETOBJECT for one window's client area with an MSAA object of ours. The object, and
@@ -27,6 +28,6 @@ class AccessibleAnswer {
 
  private:
   Make make_;
-  StandardAccessible* object_ = nullptr;
+  ComRef<StandardAccessible> object_;
   bool comStarted_ = false;
 };

@@ -11,10 +11,7 @@ bool Held(int key) {
 ButtonView::ButtonView(TBitBtn& button, const TBitBtn::Design& design, FormWindow& form)
     : ChildWindow(form, L"BUTTON", design.Caption, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
                   DesignedRect(design)),
-      button_(button) {
-  systemProc_ = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ButtonView::Proc)));
-}
+      button_(button) {}
 
 void ButtonView::Repaint() {
   InvalidateRect(hwnd_, nullptr, TRUE);
@@ -40,5 +37,5 @@ LRESULT CALLBACK ButtonView::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (const std::optional<LRESULT> answer = self->accessible_.Answer(hwnd, wp, lp))
       return *answer;
   }
-  return CallWindowProcW(self->systemProc_, hwnd, msg, wp, lp);
+  return self->subclassing_.CallOriginal(msg, wp, lp);
 }

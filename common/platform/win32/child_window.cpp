@@ -17,7 +17,10 @@ ChildWindow::ChildWindow(FormWindow& form, const wchar_t* systemClass, const std
   form_.Add(hwnd_, designed);
 }
 
+// The form forgets the control before its window goes, so that no notification on the way out is
+// handed to a control that is no longer whole.
 ChildWindow::~ChildWindow() {
   form_.Remove(hwnd_);
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   DestroyWindow(hwnd_);
 }

@@ -14,21 +14,19 @@ Function User32Function(const char* name) {
 
 }  // namespace
 
-HFONT CreateFormFont(const TFont& font, int pixels) {
-  HFONT made = CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str());
-  if (made == nullptr) RaiseCreationFailure("the form's font");
+UniqueFont CreateFormFont(const TFont& font, int pixels) {
+  UniqueFont made(CreateFontW(-pixels, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                              DEFAULT_PITCH | FF_DONTCARE, Widen(font.Name).c_str()));
+  if (!made) RaiseCreationFailure("the form's font");
   return made;
 }
 
 int TextHeight(HFONT font) {
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
+  const ScreenDc dc;
+  const Selection selected(dc.Get(), font);
   SIZE size{};
-  GetTextExtentPoint32W(dc, L"0", 1, &size);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  GetTextExtentPoint32W(dc.Get(), L"0", 1, &size);
   return size.cy;
 }
 
@@ -38,10 +36,8 @@ int WindowPixelsPerInch(HWND hwnd) {
   if (getDpiForWindow != nullptr) {
     if (const UINT dpi = getDpiForWindow(hwnd); dpi != 0) return static_cast<int>(dpi);
   }
-  HDC dc = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return ppi;
+  const ScreenDc dc;
+  return GetDeviceCaps(dc.Get(), LOGPIXELSY);
 }
 
 RECT OuterForClient(const RECT& client, DWORD style, DWORD exStyle, int pixelsPerInch) {

@@ -3,11 +3,12 @@
 #include <windows.h>
 
 #include "components/form.h"
+#include "platform/win32/handles.h"
 
 // The form's font and the pixels per inch it is drawn for.
 
 // The font at the given pixel height. Raises the layer's error when the system refuses it.
-HFONT CreateFormFont(const TFont& font, int pixels);
+UniqueFont CreateFormFont(const TFont& font, int pixels);
 
 // The height of "0" in the font, as the layout's designed text height is measured.
 int TextHeight(HFONT font);

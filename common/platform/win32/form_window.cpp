@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 #include "components/application.h"
@@ -54,10 +55,7 @@ FormWindow::FormWindow(TForm& form, ApplicationWindow& application)
   hwnd_ = CreateWindowExW(0, kClassName, L"", StyleOf(design_), CW_USEDEFAULT, CW_USEDEFAULT,
                           CW_USEDEFAULT, CW_USEDEFAULT, application_.Handle(), nullptr,
                           GetModuleHandleW(nullptr), this);
-  if (hwnd_ == nullptr) {
-    DeleteObject(font_);
-    RaiseCreationFailure("the form's window");
-  }
+  if (hwnd_ == nullptr) RaiseCreationFailure("the form's window");
   announcer_.emplace(hwnd_, kAnnouncementTimer);
   application_.Adopt(hwnd_);
 }
@@ -66,14 +64,13 @@ FormWindow::~FormWindow() {
   application_.Forget(hwnd_);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   DestroyWindow(hwnd_);
-  DeleteObject(font_);
 }
 
 void FormWindow::Apply(const TForm::Design& design) {
-  HFONT font = CreateFormFont(design.Font, design.Font.Pixels());
+  UniqueFont font = CreateFormFont(design.Font, design.Font.Pixels());
   design_ = design;
-  SetFont(font);
-  designedTextHeight_ = TextHeight(font_);
+  SetFont(std::move(font));
+  designedTextHeight_ = TextHeight(font_.get());
   SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(StyleOf(design)));
   SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(ExStyleOf(design)));
   SetWindowTextW(hwnd_, Widen(design.Caption).c_str());
@@ -92,14 +89,12 @@ void FormWindow::Apply(const TForm::Design& design) {
 
 // The controls take the new font before the old one is deleted: a control must never be left
 // writing in a deleted font.
-void FormWindow::SetFont(HFONT font) {
-  HFONT old = font_;
-  font_ = font;
+void FormWindow::SetFont(UniqueFont font) {
+  const UniqueFont old = std::exchange(font_, std::move(font));
   for (const Placed& p : placed_) {
     if (p.child != nullptr)
-      SendMessageW(p.child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+      SendMessageW(p.child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), TRUE);
   }
-  if (old != nullptr && old != font) DeleteObject(old);
 }
 
 void FormWindow::Realize() {
@@ -138,11 +133,12 @@ LayoutScale FormWindow::ScaleTo(int pixelsPerInch) {
   const int pixels = pixelsPerInch > 0 && pixelsPerInch != design_.PixelsPerInch
                          ? FontPixelsFor(designedPixels, pixelsPerInch)
                          : designedPixels;
-  HFONT font = CreateFormFont(design_.Font, pixels);
-  const LayoutScale scale =
-      pixels == designedPixels ? LayoutScale{} : ScaleFor(TextHeight(font), designedTextHeight_);
+  UniqueFont font = CreateFormFont(design_.Font, pixels);
+  const LayoutScale scale = pixels == designedPixels
+                                ? LayoutScale{}
+                                : ScaleFor(TextHeight(font.get()), designedTextHeight_);
   pixelsPerInch_ = pixelsPerInch;
-  SetFont(font);
+  SetFont(std::move(font));
   for (Placed& p : placed_) {
     const RECT& d = p.designed;
     p.rect = {scale.Apply(d.left), scale.Apply(d.top), scale.Apply(d.right), scale.Apply(d.bottom)};
@@ -172,7 +168,7 @@ void FormWindow::ShowAsMain(const std::string& title) {
 
 void FormWindow::Add(HWND child, const RECT& designed) {
   placed_.push_back({.child = child, .designed = designed, .rect = designed});
-  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 0);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), 0);
 }
 
 void FormWindow::Add(GraphicControl& graphic, const RECT& designed) {
@@ -234,36 +230,31 @@ RECT FormWindow::OnScreen(const RECT& r) const {
 // lamp never shows the form's colour in between. Should the system have no memory for the
 // off-screen bitmap, they are drawn straight onto the window instead.
 void FormWindow::Paint() {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(hwnd_, &ps);
-  const RECT& area = ps.rcPaint;
+  const PaintDc dc(hwnd_);
+  const RECT& area = dc.Area();
   const int w = area.right - area.left;
   const int h = area.bottom - area.top;
-  if (w > 0 && h > 0) {
-    HDC buffer = CreateCompatibleDC(dc);
-    HBITMAP bitmap = buffer != nullptr ? CreateCompatibleBitmap(dc, w, h) : nullptr;
-    if (bitmap != nullptr) {
-      HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
-      SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
-      PaintArea(buffer, area);
-      SetViewportOrgEx(buffer, 0, 0, nullptr);
-      BitBlt(dc, area.left, area.top, w, h, buffer, 0, 0, SRCCOPY);
-      SelectObject(buffer, oldBitmap);
-      DeleteObject(bitmap);
-    } else {
-      PaintArea(dc, area);
-    }
-    if (buffer != nullptr) DeleteDC(buffer);
+  if (w <= 0 || h <= 0) return;
+  const MemoryDc buffer(CreateCompatibleDC(dc.Get()));
+  const UniqueBitmap bitmap(buffer ? CreateCompatibleBitmap(dc.Get(), w, h) : nullptr);
+  if (!bitmap) {
+    PaintArea(dc.Get(), area);
+    return;
   }
-  EndPaint(hwnd_, &ps);
+  const Selection selected(buffer.get(), bitmap.get());
+  SetViewportOrgEx(buffer.get(), -area.left, -area.top, nullptr);
+  PaintArea(buffer.get(), area);
+  SetViewportOrgEx(buffer.get(), 0, 0, nullptr);
+  BitBlt(dc.Get(), area.left, area.top, w, h, buffer.get(), 0, 0, SRCCOPY);
 }
 
 void FormWindow::PaintArea(HDC dc, const RECT& area) const {
   // The device context's own brush: nothing to create, so nothing the system can refuse.
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
-  SetDCBrushColor(dc, ToColorRef(design_.Color));
-  PatBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, PATCOPY);
-  SelectObject(dc, oldBrush);
+  {
+    const Selection brush(dc, GetStockObject(DC_BRUSH));
+    SetDCBrushColor(dc, ToColorRef(design_.Color));
+    PatBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top, PATCOPY);
+  }
   for (const Placed& p : placed_) {
     if (p.graphic == nullptr) continue;
     const RECT r = OnScreen(p.rect);

@@ -12,6 +12,7 @@
 #include "platform/win32/client_scroller.h"
 #include "platform/win32/form_accessible.h"
 #include "platform/win32/graphic_control.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/value_announcer.h"
 #include "rules/scaling.h"
 
@@ -33,7 +34,7 @@ class FormWindow final : public FormView {
 
   HWND Handle() const { return hwnd_; }
   // The form's font, which its child controls write in.
-  HFONT Font() const { return font_; }
+  HFONT Font() const { return font_.get(); }
   // The pixels per inch the layout is scaled for now.
   int PixelsPerInch() const { return pixelsPerInch_; }
 
@@ -58,7 +59,7 @@ class FormWindow final : public FormView {
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   LayoutScale ScaleTo(int pixelsPerInch);
-  void SetFont(HFONT font);
+  void SetFont(UniqueFont font);
   void OnDpiChanged(int pixelsPerInch, const RECT& suggested);
   void Paint();
   void PaintArea(HDC dc, const RECT& area) const;
@@ -73,7 +74,7 @@ class FormWindow final : public FormView {
   ApplicationWindow& application_;
   TForm::Design design_;
   HWND hwnd_ = nullptr;
-  HFONT font_ = nullptr;
+  UniqueFont font_;
   int designedTextHeight_ = 0;  // of "0" in the designed font
   int pixelsPerInch_ = 96;
   HWND focus_ = nullptr;        // the control that had the focus when the form was last deactivated

@@ -4,6 +4,7 @@
 
 #include "platform/win32/colors.h"
 #include "platform/win32/form_window.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 #include "rules/circle.h"
 #include "rules/lamp_speech.h"
@@ -33,8 +34,8 @@ std::optional<ElementDescription> LampView::Describe() const {
 // so nothing the system can refuse). GDI's Ellipse and Rectangle draw the outline inside the
 // rectangle they are given, which ends before its right and bottom edges.
 void LampView::Paint(HDC dc, const RECT& bounds) const {
-  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(DC_PEN));
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(DC_BRUSH));
+  const Selection pen(dc, GetStockObject(DC_PEN));
+  const Selection brush(dc, GetStockObject(DC_BRUSH));
   SetDCPenColor(dc, ToColorRef(clBlack));
   SetDCBrushColor(dc, ToColorRef(shape_.Brush.Color()));
   if (shape_.Shape() == stCircle) {
@@ -47,6 +48,4 @@ void LampView::Paint(HDC dc, const RECT& bounds) const {
   } else {
     Rectangle(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
   }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
 }

@@ -3,15 +3,10 @@
 StandardAccessible::StandardAccessible(HWND hwnd, IAccessible* standard)
     : hwnd_(hwnd), standard_(standard) {}
 
-StandardAccessible::~StandardAccessible() {
-  if (standard_ != nullptr) standard_->Release();
-}
-
 void StandardAccessible::Detach() {
   // Remote clients' proxies are cut off too, so none of them calls in again.
   CoDisconnectObject(static_cast<IAccessible*>(this), 0);
-  if (standard_ != nullptr) standard_->Release();
-  standard_ = nullptr;
+  standard_.Reset();
   hwnd_ = nullptr;
 }
 
@@ -60,8 +55,8 @@ HRESULT StandardAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARI
 }
 
 // Every call goes to the standard object while the window lives.
-#define QUORVEL_FORWARD(call)                            \
-  if (standard_ == nullptr) return CO_E_OBJNOTCONNECTED; \
+#define QUORVEL_FORWARD(call)                  \
+  if (!standard_) return CO_E_OBJNOTCONNECTED; \
   return standard_->call
 
 HRESULT StandardAccessible::get_accParent(IDispatch** parent) {

@@ -4,6 +4,8 @@
 
 #include <oleacc.h>
 
+#include "platform/win32/handles.h"
+
 // An MSAA object (IAccessible) for one of our windows that answers as the system's standard object
 // for that window does, except where a derived class knows better. The system knows a window's
 // name, state, place, focus and parent; it does not know what the form paints itself (the lamp),
@@ -67,7 +69,7 @@ class StandardAccessible : public IAccessible, public IOleWindow {
   HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override;
 
  protected:
-  virtual ~StandardAccessible();
+  virtual ~StandardAccessible() = default;
 
   // True when `child` names the object itself (CHILDID_SELF).
   static bool IsSelf(const VARIANT& child);
@@ -77,7 +79,7 @@ class StandardAccessible : public IAccessible, public IOleWindow {
   static HRESULT Text(const wchar_t* text, BSTR* out);
 
   HWND hwnd_;
-  IAccessible* standard_;  // null once detached
+  ComRef<IAccessible> standard_;  // empty once detached
 
  private:
   LONG references_ = 1;
