@@ -19,8 +19,8 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuorvelForm";
-// The form's one timer of its own: the wake-up for an announcement held back.
-constexpr UINT_PTR kAnnouncementTimer = 1;
+// Posted to the form when an announcement held back is due.
+constexpr UINT kAnnouncementDue = WM_APP + 1;
 
 DWORD StyleOf(const TForm::Design& design) {
   if (design.BorderStyle == bsToolWindow)
@@ -56,7 +56,7 @@ FormWindow::FormWindow(TForm& form, ApplicationWindow& application)
                           CW_USEDEFAULT, CW_USEDEFAULT, application_.Handle(), nullptr,
                           GetModuleHandleW(nullptr), this);
   if (hwnd_ == nullptr) RaiseCreationFailure("the form's window");
-  announcer_.emplace(hwnd_, kAnnouncementTimer);
+  announcer_.emplace(hwnd_, kAnnouncementDue);
   application_.Adopt(hwnd_);
 }
 
@@ -363,12 +363,9 @@ LRESULT FormWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       form_.Close();
       return 0;
-    case WM_TIMER:
-      if (wp == kAnnouncementTimer) {
-        announcer_->Wake();
-        return 0;
-      }
-      break;
+    case kAnnouncementDue:
+      announcer_->Wake();
+      return 0;
     case WM_GETOBJECT:
       if (const std::optional<LRESULT> answer = accessible_.Answer(hwnd_, wp, lp)) return *answer;
       break;
