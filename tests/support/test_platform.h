@@ -16,7 +16,6 @@
 #include <windows.h>
 
 #include "platform/win32/edit_view.h"
-#include "platform/win32/waitable_timer_service.h"
 #include "platform/win32/win32_image.h"
 #include "platform/win32/win32_toolkit.h"
 using PlatformImage = Win32Image;
@@ -27,10 +26,9 @@ inline bool ShownOnForm(const TEdit& edit) {
   return (GetWindowLongPtrW(field, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-// The forms' views; Run, the only user of these timers, is never called.
+// The forms' views; their timers are the virtual clock's.
 struct PlatformWidgets {
-  WaitableTimerService unusedTimers;
-  Win32Toolkit widgets{unusedTimers};
+  Win32Toolkit widgets;
 };
 #else
 #include <FL/Fl_Widget.H>

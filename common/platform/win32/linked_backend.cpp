@@ -15,7 +15,7 @@ class Win32Backend final : public Backend {
 
  private:
   WaitableTimerService timers_;
-  Win32Toolkit toolkit_{timers_};
+  Win32Toolkit toolkit_;
   Win32MessageBoxes boxes_;
   TRandom random_{PerformanceCounterReading};
   Win32Image image_;

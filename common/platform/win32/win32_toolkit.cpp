@@ -7,7 +7,7 @@
 #include "platform/win32/lamp_view.h"
 #include "platform/win32/message_loop.h"
 
-Win32Toolkit::Win32Toolkit(WaitableTimerService& timers) : timers_(timers) {}
+Win32Toolkit::Win32Toolkit() = default;
 
 Win32Toolkit::~Win32Toolkit() = default;
 

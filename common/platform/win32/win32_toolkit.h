@@ -8,14 +8,13 @@
 #include "components/toolkit.h"
 
 class ApplicationWindow;
-class WaitableTimerService;
 
 // Plain Win32: forms are top-level windows owned by the application window, the button and the
 // fields are the system's controls, the lamp is painted with GDI, and Run is our message loop,
-// which waits on the waitable timers too.
+// where the timers' ticks arrive as posted messages with the rest of the thread's.
 class Win32Toolkit final : public Toolkit {
  public:
-  explicit Win32Toolkit(WaitableTimerService& timers);
+  Win32Toolkit();
   ~Win32Toolkit() override;
 
   // Windows always has a desktop: this only names the application.
@@ -32,7 +31,6 @@ class Win32Toolkit final : public Toolkit {
  private:
   ApplicationWindow& Application();
 
-  WaitableTimerService& timers_;
   std::string title_;
   std::unique_ptr<ApplicationWindow> application_;
   bool closed_ = false;
