@@ -101,10 +101,13 @@ TEST_F(RandomFlasherViews, ScrollsOnlyWhenTheClientAreaIsSmallerThanTheControls)
     int clientW, clientH;
     bool horizontal, vertical;
   };
-  // The controls reach 305 across and 425 down (the Run button's right and bottom edges).
+  // The controls reach 305 across and 425 down (the Run button's right and bottom edges). In
+  // order: a window with both bars made just large enough for the controls shows none, since
+  // the bars are decided for the client area without them, not kept by the room they take.
   const Case cases[] = {
       {327, 511, false, false}, {305, 425, false, false}, {200, 500, true, false},
-      {400, 300, false, true},  {200, 300, true, true},
+      {400, 300, false, true},  {200, 300, true, true},   {305, 425, false, false},
+      {300, 300, true, true},   {305, 300, false, true},
   };
   const DWORD style = static_cast<DWORD>(Style(form)) & ~(WS_HSCROLL | WS_VSCROLL);
   for (const Case& c : cases) {

@@ -39,6 +39,14 @@ int StartupShowCommand() {
   return (info.dwFlags & STARTF_USESHOWWINDOW) != 0 ? info.wShowWindow : SW_SHOWNORMAL;
 }
 
+Rect ToRect(const RECT& r) {
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+RECT ToRECT(const Rect& r) {
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
+}
+
 }  // namespace
 
 FormWindow::FormWindow(TForm& form, ApplicationWindow& application)
@@ -130,18 +138,15 @@ void FormWindow::Realize() {
 // moves between monitors comes back to exactly its design. Returns the layout's scale.
 LayoutScale FormWindow::ScaleTo(int pixelsPerInch) {
   const int designedPixels = design_.Font.Pixels();
-  const int pixels = pixelsPerInch > 0 && pixelsPerInch != design_.PixelsPerInch
-                         ? FontPixelsFor(designedPixels, pixelsPerInch)
-                         : designedPixels;
-  UniqueFont font = CreateFormFont(design_.Font, pixels);
-  const LayoutScale scale = pixels == designedPixels
-                                ? LayoutScale{}
-                                : ScaleFor(TextHeight(font.get()), designedTextHeight_);
+  const std::optional<int> pixels =
+      ScreenFontPixels(designedPixels, design_.PixelsPerInch, pixelsPerInch);
+  UniqueFont font = CreateFormFont(design_.Font, pixels.value_or(designedPixels));
+  const LayoutScale scale =
+      pixels ? ScaleFor(TextHeight(font.get()), designedTextHeight_) : LayoutScale{};
   pixelsPerInch_ = pixelsPerInch;
   SetFont(std::move(font));
   for (Placed& p : placed_) {
-    const RECT& d = p.designed;
-    p.rect = {scale.Apply(d.left), scale.Apply(d.top), scale.Apply(d.right), scale.Apply(d.bottom)};
+    p.rect = ToRECT(scale.Apply(ToRect(p.designed)));
     if (p.child != nullptr) {
       const RECT r = OnScreen(p.rect);
       MoveWindow(p.child, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
@@ -270,8 +275,7 @@ void FormWindow::UpdateScrollBars() {
   std::vector<Rect> visible;
   for (const Placed& p : placed_) {
     if (p.child != nullptr && !(GetWindowLongPtrW(p.child, GWL_STYLE) & WS_VISIBLE)) continue;
-    visible.push_back(
-        {p.rect.left, p.rect.top, p.rect.right - p.rect.left, p.rect.bottom - p.rect.top});
+    visible.push_back(ToRect(p.rect));
   }
   const Extent extent = ContentExtent(visible);
   scroller_.Fit(hwnd_, extent.w, extent.h);
