@@ -13,6 +13,7 @@
 #include "platform/win32/form_accessible.h"
 #include "platform/win32/graphic_control.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/placed_controls.h"
 #include "platform/win32/value_announcer.h"
 #include "rules/scaling.h"
 
@@ -20,7 +21,9 @@ class ApplicationWindow;
 
 // A form's top-level window, owned by the application window. Its controls are child windows
 // (the button, the fields) and graphic controls it paints itself (the lamp). A sizeable form
-// scrolls its client area when the user makes it smaller than the controls' extent.
+// scrolls its client area when the user makes it smaller than the controls' extent. Its jobs are
+// in files of their own, named beside the members below; the design and placement (Apply,
+// Realize) in form_design.cpp.
 class FormWindow final : public FormView {
  public:
   FormWindow(TForm& form, ApplicationWindow& application);
@@ -49,24 +52,24 @@ class FormWindow final : public FormView {
   void Announce(const GraphicControl& graphic);
 
  private:
-  struct Placed {
-    HWND child = nullptr;
-    GraphicControl* graphic = nullptr;
-    RECT designed{};
-    RECT rect{};  // scaled, unscrolled
-  };
-
+  // form_window.cpp: the messages, handed to the jobs below.
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  // form_scale.cpp: the font and the layout at the monitor's pixels per inch.
   LayoutScale ScaleTo(int pixelsPerInch);
   void SetFont(UniqueFont font);
   void OnDpiChanged(int pixelsPerInch, const RECT& suggested);
+  // form_paint.cpp
   void Paint();
   void PaintArea(HDC dc, const RECT& area) const;
+  // form_scrolling.cpp
   void UpdateScrollBars();
   void Scrolled();
-  void FocusFirstControl();
   RECT OnScreen(const RECT& r) const;
+  // form_focus.cpp
+  bool OnActivate(WPARAM wp);
+  void FocusFirstControl();
+  // form_accessibility.cpp
   std::vector<PlacedElement> AccessibleElements() const;
   bool Scrolls() const { return design_.BorderStyle == bsSizeable && design_.AutoScroll; }
 
@@ -77,8 +80,8 @@ class FormWindow final : public FormView {
   UniqueFont font_;
   int designedTextHeight_ = 0;  // of "0" in the designed font
   int pixelsPerInch_ = 96;
-  HWND focus_ = nullptr;        // the control that had the focus when the form was last deactivated
-  std::vector<Placed> placed_;  // in creation order, which is the tab order
+  HWND focus_ = nullptr;  // the control that had the focus when the form was last deactivated
+  PlacedControls placed_;
   ClientScroller scroller_{[this] { Scrolled(); }};
   std::optional<ValueAnnouncer> announcer_;  // from the window's creation on
   AccessibleAnswer accessible_{[this](HWND hwnd, IAccessible* standard) {
