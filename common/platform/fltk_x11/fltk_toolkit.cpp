@@ -56,7 +56,7 @@ bool FltkToolkit::Open(const std::string& title) {
     }
     return false;
   }
-  HandleXErrors(title);
+  HandleXErrors(display, title);
   // Held keys then repeat as presses alone, with no release in between: a held Space is one press
   // of a button, however the events are timed.
   Bool detectable = False;

@@ -134,7 +134,7 @@ void FormWindow::FollowFrame(const void* xevent) {
   if (placement_.UserPlaced()) return;
   std::optional<FrameExtents> frame;
   std::optional<Rect> client;
-  switch (FrameNewsIn(*this, xevent)) {
+  switch (FrameNewsIn(*this, xevent, drawing_)) {
     case FrameNews::kNone:
       return;
     case FrameNews::kExtents:
@@ -145,12 +145,13 @@ void FormWindow::FollowFrame(const void* xevent) {
     case FrameNews::kReparented:
       placement_.Reframed();
       drawnFrame_.Forget();
+      drawing_.Stop();
       [[fallthrough]];
     case FrameNews::kGeometry:
       // A manager such as twm says nothing of its frame; once it has framed the window, the frame
       // can be measured. Without any manager the window is never reparented, and stays where it
       // was shown.
-      if (!ManagerPublishesFrameExtents()) frame = MeasureFrame(*this, drawnFrame_);
+      if (!ManagerPublishesFrameExtents()) frame = MeasureFrame(*this, drawnFrame_, drawing_);
       client = StandsAt(*this);
       // Under load the window hears of its frame late. Where it stands now counts as a move only
       // while it is still in the frame it was placed in, not in another manager's hands already.

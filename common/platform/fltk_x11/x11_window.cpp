@@ -6,7 +6,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xresource.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <bit>
@@ -184,16 +183,10 @@ FrameAlpha AlphaAcross(Window frame, const XWindowAttributes& f, const Rect& cli
           .bottom = AlphaLine(frame, f, midX, f.height - 1, f.height - client.y - client.h, 0, -1)};
 }
 
-void WatchDrawing(Window frame) {
-  int events = 0;
-  int errors = 0;
-  if (!XDamageQueryExtension(fl_display, &events, &errors)) return;
-  XDamageCreate(fl_display, frame, XDamageReportNonEmpty);
-}
-
 }  // namespace
 
-std::optional<FrameExtents> MeasureFrame(Fl_Window& window, DrawnFrameMemo& memo) {
+std::optional<FrameExtents> MeasureFrame(Fl_Window& window, DrawnFrameMemo& memo,
+                                         DrawingWatch& drawing) {
   if (!window.shown()) return std::nullopt;
   const Window client = fl_xid(&window);
   const auto top = TopLevelOf(client);
@@ -228,14 +221,13 @@ std::optional<FrameExtents> MeasureFrame(Fl_Window& window, DrawnFrameMemo& memo
       // The server reads back only a viewable window's pixels: a frame not yet mapped (it is
       // mapped after the window is put in it) is measured again once it is (see FrameNewsIn).
       if (f.map_state == IsViewable) {
+        // Watched before it is read: a frame not drawn yet is measured again once it has been
+        // (see FrameNewsIn).
+        drawing.Watch(frame);
         drawn = DrawnFrame(e, AlphaAcross(frame, f, {clientX, clientY, c.width, c.height}));
       }
-      if (!drawn) {
-        // Nothing tells a window when another client draws, except the DAMAGE extension: the
-        // frame is measured again once it has been drawn (see FrameNewsIn).
-        WatchDrawing(frame);
-        return std::nullopt;
-      }
+      if (!drawn) return std::nullopt;
+      drawing.Stop();
       memo.Remember(e, *drawn);
     }
     e = *drawn;
@@ -277,25 +269,9 @@ bool InStateOfItsOwn(Fl_Window& window) {
   return false;
 }
 
-namespace {
-
-// Whether the event says the manager has drawn in the frame that MeasureFrame found not yet
-// drawn. The watch has then done its job and goes.
-bool FrameDrawnIn(Fl_Window& window, const XEvent* e) {
-  int events = 0;
-  int errors = 0;
-  if (!XDamageQueryExtension(fl_display, &events, &errors) || e->type != events + XDamageNotify) {
-    return false;
-  }
-  const auto* damage = reinterpret_cast<const XDamageNotifyEvent*>(e);
-  if (damage->drawable != TopLevelOf(fl_xid(&window))) return false;
-  XDamageDestroy(fl_display, damage->damage);
-  return true;
-}
-
-}  // namespace
-
-FrameNews FrameNewsIn(Fl_Window& window, const void* xevent) {
+FrameNews FrameNewsIn(Fl_Window& window, const void* xevent, DrawingWatch& drawing) {
+  // The watch hears of the frame it watches even once the window has gone.
+  const bool drawn = drawing.Drawn(xevent);
   if (!window.shown()) return FrameNews::kNone;
   const auto* e = static_cast<const XEvent*>(xevent);
   const Window xid = fl_xid(&window);
@@ -316,7 +292,7 @@ FrameNews FrameNewsIn(Fl_Window& window, const void* xevent) {
                  ? FrameNews::kGeometry
                  : FrameNews::kNone;
     default:
-      return FrameDrawnIn(window, e) ? FrameNews::kGeometry : FrameNews::kNone;
+      return drawn ? FrameNews::kGeometry : FrameNews::kNone;
   }
 }
 

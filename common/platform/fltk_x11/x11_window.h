@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/fltk_x11/drawing_watch.h"
 #include "rules/drawn_frame.h"
 #include "rules/placement.h"
 
@@ -21,8 +22,9 @@ bool ManagerPublishesFrameExtents();
 // border included; where that window has an alpha channel, its opaque part, as last read into
 // `memo` (see DrawnFrameMemo). nullopt while the window has not been reparented, or while the
 // frame being built around it is not yet one or not yet drawn. The frame's later changes and its
-// drawing count as the window's own.
-std::optional<FrameExtents> MeasureFrame(Fl_Window& window, DrawnFrameMemo& memo);
+// drawing, which `drawing` watches, count as the window's own.
+std::optional<FrameExtents> MeasureFrame(Fl_Window& window, DrawnFrameMemo& memo,
+                                         DrawingWatch& drawing);
 
 // The window that stands for this one on the root: the frame a manager put it in, or the window
 // itself; 0 while a window on the way up is gone.
@@ -60,7 +62,7 @@ enum class FrameNews {
   // around the window, and it may stand somewhere new.
   kGeometry,
 };
-FrameNews FrameNewsIn(Fl_Window& window, const void* xevent);
+FrameNews FrameNewsIn(Fl_Window& window, const void* xevent, DrawingWatch& drawing);
 
 // Whether the X event says another client destroyed the window while it was shown.
 bool IsDestroyedBehindOurBack(Fl_Window& window, const void* xevent);
