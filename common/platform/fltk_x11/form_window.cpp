@@ -4,11 +4,15 @@
 #include <FL/Fl_Input_.H>
 #include <FL/x.H>
 
+#include "platform/fltk_x11/desktop.h"
+#include "platform/fltk_x11/ewmh.h"
 #include "platform/fltk_x11/fl_colors.h"
 #include "platform/fltk_x11/font.h"
+#include "platform/fltk_x11/frame_measure.h"
+#include "platform/fltk_x11/frame_news.h"
 #include "platform/fltk_x11/icon.h"
 #include "platform/fltk_x11/scroll_box.h"
-#include "platform/fltk_x11/x11_window.h"
+#include "platform/fltk_x11/window_hints.h"
 #include "platform/fltk_x11/x_errors.h"
 #include "rules/scaling.h"
 
