@@ -20,7 +20,7 @@ class TBrush {
   }
 
  private:
-  TColor color_ = 0x00FFFFFF;  // clWhite
+  TColor color_ = clWhite;
   std::function<void()> changed_;
 };
 
@@ -31,7 +31,7 @@ class TShape : public TControl {
   struct Design {
     int Left = 0, Top = 0, Width = 65, Height = 65;
     TShapeType Shape = stRectangle;
-    TColor BrushColor = 0x00FFFFFF;
+    TColor BrushColor = clWhite;
   };
 
   TShape(TComponent* Owner, const Design& design);

@@ -16,9 +16,9 @@ std::string ColorInWords(TColor color) {
       break;
   }
   char hex[8];
-  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<unsigned>(color & 0xFF),
-                static_cast<unsigned>((color >> 8) & 0xFF),
-                static_cast<unsigned>((color >> 16) & 0xFF));
+  const ColorChannels rgb = ChannelsOf(color);
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", unsigned{rgb.red}, unsigned{rgb.green},
+                unsigned{rgb.blue});
   return hex;
 }
 

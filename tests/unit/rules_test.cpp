@@ -1,5 +1,5 @@
-// The small rules the layer computes: error texts, the title, the circle, scaling, placement and
-// scrolling.
+// The small rules the layer computes: colours, error texts, the title, the circle, scaling,
+// placement and scrolling.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/circle.h"
+#include "rules/colors.h"
 #include "rules/error_text.h"
 #include "rules/placement.h"
 #include "rules/scaling.h"
@@ -14,6 +15,39 @@
 #include "rules/title.h"
 
 namespace {
+
+// What every backend paints and says with: a plain colour's channels, red in the low byte; a
+// colour whose top byte is 0xFF names an entry of the desktop's scheme by its low byte.
+TEST(Colors, APlainColourIsRedGreenBlueFromTheLowByteASystemOneAnIndexInTheScheme) {
+  struct Case {
+    TColor color;
+    bool system;
+    ColorChannels channels;  // a plain colour's
+    int index;               // a system colour's
+  };
+  const Case cases[] = {
+      {clBlack, false, {0, 0, 0}, 0},
+      {clRed, false, {255, 0, 0}, 0},
+      {clLime, false, {0, 255, 0}, 0},
+      {clGreen, false, {0, 128, 0}, 0},
+      {clWhite, false, {255, 255, 255}, 0},
+      {0x00FF0000, false, {0, 0, 255}, 0},
+      {0x00123456, false, {0x56, 0x34, 0x12}, 0},
+      {0xFE123456, false, {0x56, 0x34, 0x12}, 0},
+      {clBtnFace, true, {}, 15},
+      {clWindowText, true, {}, 8},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsSystemColor(c.color), c.system) << std::hex << c.color;
+    if (c.system) {
+      EXPECT_EQ(SchemeIndexOf(c.color), c.index) << std::hex << c.color;
+    } else {
+      const ColorChannels got = ChannelsOf(c.color);
+      EXPECT_EQ(got, c.channels) << std::hex << c.color << ": " << int{got.red} << ","
+                                 << int{got.green} << "," << int{got.blue};
+    }
+  }
+}
 
 TEST(ErrorText, FullStopOnlyAfterCharactersThatSortAfterIt) {
   const std::pair<std::string, std::string> cases[] = {

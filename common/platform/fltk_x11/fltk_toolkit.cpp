@@ -56,14 +56,14 @@ bool FltkToolkit::Open(const std::string& title) {
     }
     return false;
   }
-  HandleXErrors(title);
+  HandleXErrors(display, title);
   // Held keys then repeat as presses alone, with no release in between: a held Space is one press
   // of a button, however the events are timed.
   Bool detectable = False;
   XkbSetDetectableAutoRepeat(display, True, &detectable);
   fl_open_display(display);
   Fl::visible_focus(1);
-  accessibility_ = StartAccessibility(title);
+  accessibility_.Start(title);
   return true;
 }
 
@@ -76,20 +76,20 @@ void FltkToolkit::CloseAll() {
 }
 
 std::unique_ptr<FormView> FltkToolkit::CreateForm(TForm& form) {
-  return std::make_unique<FormWindow>(form, windows_, *accessibility_);
+  return std::make_unique<FormWindow>(form, windows_, accessibility_);
 }
 
 std::unique_ptr<ControlView> FltkToolkit::CreateShape(TShape& shape, const TShape::Design& design) {
-  auto widget = Placed(shape, std::make_unique<ShapeWidget>(shape, design, *accessibility_));
-  accessibility_->AddLamp(*widget, shape.Brush.Color());
+  auto widget = Placed(shape, std::make_unique<ShapeWidget>(shape, design, accessibility_));
+  accessibility_.AddLamp(*widget, shape.Brush.Color());
   return widget;
 }
 
 std::unique_ptr<ControlView> FltkToolkit::CreateButton(TBitBtn& button,
                                                        const TBitBtn::Design& design) {
   auto widget = Placed(button, std::make_unique<ButtonWidget>(
-                                   button, design, button.Parent().Font(), *accessibility_));
-  accessibility_->AddButton(*widget);
+                                   button, design, button.Parent().Font(), accessibility_));
+  accessibility_.AddButton(*widget);
   return widget;
 }
 

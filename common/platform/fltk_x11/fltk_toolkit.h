@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "components/toolkit.h"
-#include "platform/fltk_x11/accessibility/accessibility.h"
+#include "platform/fltk_x11/accessibility/accessibility_hub.h"
 
 class Fl_Widget;
 class FormWindow;
@@ -31,8 +31,9 @@ class FltkToolkit final : public Toolkit {
  private:
   static int OnSystemEvent(void* xevent, void* toolkit);
 
-  // Nobody until Open finds an accessibility bus; the forms' widgets report to it.
-  std::unique_ptr<Accessibility> accessibility_ = std::make_unique<NoAccessibility>();
+  // What the forms and their widgets report to, whenever they were made; Open starts the tree on
+  // the bus inside it.
+  AccessibilityHub accessibility_;
   // The windows of the forms alive now; each takes itself out as it goes.
   std::vector<FormWindow*> windows_;
 };

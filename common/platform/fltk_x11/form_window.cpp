@@ -4,11 +4,15 @@
 #include <FL/Fl_Input_.H>
 #include <FL/x.H>
 
+#include "platform/fltk_x11/desktop.h"
+#include "platform/fltk_x11/ewmh.h"
 #include "platform/fltk_x11/fl_colors.h"
 #include "platform/fltk_x11/font.h"
+#include "platform/fltk_x11/frame_measure.h"
+#include "platform/fltk_x11/frame_news.h"
 #include "platform/fltk_x11/icon.h"
 #include "platform/fltk_x11/scroll_box.h"
-#include "platform/fltk_x11/x11_window.h"
+#include "platform/fltk_x11/window_hints.h"
 #include "platform/fltk_x11/x_errors.h"
 #include "rules/scaling.h"
 
@@ -134,7 +138,7 @@ void FormWindow::FollowFrame(const void* xevent) {
   if (placement_.UserPlaced()) return;
   std::optional<FrameExtents> frame;
   std::optional<Rect> client;
-  switch (FrameNewsIn(*this, xevent)) {
+  switch (FrameNewsIn(*this, xevent, drawing_)) {
     case FrameNews::kNone:
       return;
     case FrameNews::kExtents:
@@ -145,12 +149,13 @@ void FormWindow::FollowFrame(const void* xevent) {
     case FrameNews::kReparented:
       placement_.Reframed();
       drawnFrame_.Forget();
+      drawing_.Stop();
       [[fallthrough]];
     case FrameNews::kGeometry:
       // A manager such as twm says nothing of its frame; once it has framed the window, the frame
       // can be measured. Without any manager the window is never reparented, and stays where it
       // was shown.
-      if (!ManagerPublishesFrameExtents()) frame = MeasureFrame(*this, drawnFrame_);
+      if (!ManagerPublishesFrameExtents()) frame = MeasureFrame(*this, drawnFrame_, drawing_);
       client = StandsAt(*this);
       // Under load the window hears of its frame late. Where it stands now counts as a move only
       // while it is still in the frame it was placed in, not in another manager's hands already.

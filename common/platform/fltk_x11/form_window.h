@@ -8,6 +8,7 @@
 #include "components/form.h"
 #include "components/toolkit.h"
 #include "platform/fltk_x11/accessibility/accessibility.h"
+#include "platform/fltk_x11/drawing_watch.h"
 #include "rules/drawn_frame.h"
 #include "rules/frame_placement.h"
 #include "rules/placement.h"
@@ -51,6 +52,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   ScrollBox* client_;
   FramePlacement placement_;
   DrawnFrameMemo drawnFrame_;
+  DrawingWatch drawing_;
   // The frame (or, with no manager, the window itself) the window was last placed in.
   unsigned long placedIn_ = 0;
 };

@@ -1,25 +1,37 @@
 #include "platform/fltk_x11/x_errors.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// Xlib's handlers take no data of their own, so the title they name the program by is kept here,
-// set once when the display is opened.
-std::string& Title() {
-  static std::string title;
-  return title;
+// Xlib's handlers take no data of their own, so what they need is kept here, set once when the
+// display is opened: the title they name the program by, and the DAMAGE extension's BadDamage.
+struct Handling {
+  std::string title;
+  int badDamage = -1;
+};
+
+Handling& Handled() {
+  static Handling handling;
+  return handling;
+}
+
+const std::string& Title() {
+  return Handled().title;
 }
 
 // A window manager's frames come and go as it pleases, and a window we ask about may be gone by
 // the time the server reads the request: the call that asked sees its failure in its own result.
 // So does anything drawn into a window that another client destroyed, which DestroyNotify then
-// reports.
+// reports. A watch of a frame's drawing goes with the frame, and a watch ended after that is
+// refused as already gone.
 int OnError(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  if (error->error_code == Handled().badDamage) return 0;
   char text[128] = "";
   XGetErrorText(display, error->error_code, text, sizeof text);
   std::fprintf(stderr, "%s: the X server refused a request (%s, request %d); going on.\n",
@@ -34,8 +46,11 @@ int OnLostDisplay(Display*) {
 
 }  // namespace
 
-void HandleXErrors(const std::string& title) {
-  Title() = title;
+void HandleXErrors(Display* display, const std::string& title) {
+  Handled().title = title;
+  int events = 0;
+  int errors = 0;
+  if (XDamageQueryExtension(display, &events, &errors)) Handled().badDamage = errors + BadDamage;
   XSetErrorHandler(&OnError);
   XSetIOErrorHandler(&OnLostDisplay);
 }

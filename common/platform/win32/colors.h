@@ -8,5 +8,5 @@
 // low byte); a system colour is looked up in the desktop's scheme now, so a changed scheme shows
 // at the next paint.
 inline COLORREF ToColorRef(TColor color) {
-  return IsSystemColor(color) ? GetSysColor(static_cast<int>(color & 0xFF)) : color;
+  return IsSystemColor(color) ? GetSysColor(SchemeIndexOf(color)) : color;
 }
