@@ -82,12 +82,24 @@ TEST_F(RandomFlasherTest, EscapeNeitherClosesNorRuns) {
   const WindowId form = WaitForForm(program, kFlasher);
   ASSERT_NE(form, 0u);
   ASSERT_TRUE(screen().Focus(form));
+  ASSERT_TRUE(TimerPeriodsMs(program.Pid()).empty()) << "a timer armed before Run";
 
   screen().Key("Escape");
-  // Space goes after Esc through the same queue: once its flash shows, Esc has been handled.
-  screen().Key("space");
-  EXPECT_TRUE(WaitForLamp(form, kFlasher, kLime));
-  EXPECT_TRUE(program.Running());
+  // A resize goes after Esc through the same queue, and nothing in it presses Run: once the
+  // smaller window shows its scroll bar, Esc has been handled. Run arms the program's timer as it
+  // is pressed, so an armed timer then is a press, long before the lamp would show it.
+  const Size smaller{333, 380};
+  screen().RequestSize(form, smaller);
+  const bool handled = WaitUntil([&] {
+    const Image client = screen().GrabClient(form);
+    return client.Area().Extent() == smaller &&
+           !Uniform(client, VerticalBarCorner(smaller), kButtonFace);
+  });
+  ASSERT_TRUE(handled) << "the window never showed its scroll bar at " << smaller << "; it is "
+                       << screen().Client(form).Extent();
+  EXPECT_TRUE(TimerPeriodsMs(program.Pid()).empty()) << "Esc pressed Run: a timer is armed";
+  EXPECT_EQ(screen().ClientPixel(form, kFlasher.lamp), kBlack);
+  EXPECT_TRUE(program.Running()) << program.Describe();
   EXPECT_TRUE(screen().Managed(form));
 }
 
