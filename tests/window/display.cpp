@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -39,6 +40,33 @@ void Key(KeySym key, bool down) {
   if (code == 0) throw std::logic_error("the test display has no key for this keysym");
   XTestFakeKeyEvent(fl_display, code, down ? True : False, CurrentTime);
 }
+
+// Counts the presses of one key that reach the toolkit, repeats included.
+struct KeyPresses {
+  unsigned int keycode;
+  int count = 0;
+};
+
+int CountPress(void* event, void* data) {
+  const auto& e = *static_cast<const XEvent*>(event);
+  auto& presses = *static_cast<KeyPresses*>(data);
+  if (e.type == KeyPress && e.xkey.keycode == presses.keycode) ++presses.count;
+  return 0;  // the toolkit still handles the event
+}
+
+// A handler the toolkit passes every X event it reads, for as long as this lives.
+class Listening {
+ public:
+  Listening(Fl_System_Handler handler, void* data) : handler_(handler) {
+    Fl::add_system_handler(handler, data);
+  }
+  ~Listening() { Fl::remove_system_handler(handler_); }
+  Listening(const Listening&) = delete;
+  Listening& operator=(const Listening&) = delete;
+
+ private:
+  Fl_System_Handler handler_;
+};
 
 }  // namespace
 
@@ -127,15 +155,16 @@ void PressKey(KeySymbol key, const std::vector<KeySymbol>& modifiers) {
   Settle();
 }
 
-void HoldKey(KeySymbol key, int ms) {
+int HoldKey(KeySymbol key, int repeats) {
   Key(key, true);
-  const auto release = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < release) {
+  KeyPresses presses{XKeysymToKeycode(fl_display, key)};
+  {
+    const Listening listening(&CountPress, &presses);
+    SettleUntil([&] { return presses.count > repeats; });
+    Key(key, false);
     Settle();
-    Fl::wait(0.01);
   }
-  Key(key, false);
-  Settle();
+  return std::max(presses.count - 1, 0);
 }
 
 void MoveMouse(Fl_Window& window, int x, int y) {

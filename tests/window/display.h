@@ -71,8 +71,10 @@ using KeySymbol = unsigned long;
 // (Shift_L, Control_L, Alt_L) held around it.
 void PressKey(KeySymbol key, const std::vector<KeySymbol>& modifiers = {});
 
-// Holds the key down for the given time, long enough for the server to repeat it.
-void HoldKey(KeySymbol key, int ms);
+// Holds the key down until the toolkit has had that many repeats of it, or the patience has run
+// out, and lets it go. Returns the repeats that reached the toolkit: on a display that repeats no
+// keys, none.
+int HoldKey(KeySymbol key, int repeats);
 
 // Mouse, through the same extension.
 void MoveMouse(Fl_Window& window, int x, int y);
