@@ -54,6 +54,19 @@ int CountPress(void* event, void* data) {
   return 0;  // the toolkit still handles the event
 }
 
+// Counts the events for one window that reach the toolkit.
+struct WindowEvents {
+  Fl_Window* window;
+  int count = 0;
+};
+
+int CountWindowEvent(void* event, void* data) {
+  const auto& e = *static_cast<const XEvent*>(event);
+  auto& events = *static_cast<WindowEvents*>(data);
+  if (events.window->shown() && e.xany.window == fl_xid(events.window)) ++events.count;
+  return 0;
+}
+
 // A handler the toolkit passes every X event it reads, for as long as this lives.
 class Listening {
  public:
@@ -165,6 +178,22 @@ int HoldKey(KeySymbol key, int repeats) {
     Settle();
   }
   return std::max(presses.count - 1, 0);
+}
+
+int EventsFor(Fl_Window& window, const std::function<void()>& action) {
+  WindowEvents events{&window};
+  const Listening listening(&CountWindowEvent, &events);
+  action();
+  return events.count;
+}
+
+WindowId XWindowOf(Fl_Window& window) {
+  return window.shown() ? fl_xid(&window) : 0;
+}
+
+bool OnServer(WindowId window) {
+  XSync(fl_display, False);
+  return support::PlacementOf(fl_display, window).has_value();
 }
 
 void MoveMouse(Fl_Window& window, int x, int y) {

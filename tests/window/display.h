@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry.h"
+#include "x_properties.h"
 #include "rules/colors.h"
 #include "wait.h"
 
@@ -16,6 +17,7 @@ class Fl_Widget;
 
 using support::Point;
 using support::Rgb;
+using support::WindowId;
 
 // The centre of a widget, in its window's client coordinates.
 Point CentreOf(const Fl_Widget& widget);
@@ -80,3 +82,13 @@ int HoldKey(KeySymbol key, int repeats);
 void MoveMouse(Fl_Window& window, int x, int y);
 void MouseButton(bool down);
 void Click(Fl_Window& window, int x, int y);
+
+// How many X events for the window the toolkit read while the action ran and the window was shown:
+// each passed every handler registered for such events.
+int EventsFor(Fl_Window& window, const std::function<void()>& action);
+
+// The X window behind a shown window; 0 while it has none.
+WindowId XWindowOf(Fl_Window& window);
+
+// Whether the X server still has the window, as any client would find it.
+bool OnServer(WindowId window);
