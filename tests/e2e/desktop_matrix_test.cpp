@@ -24,6 +24,9 @@ struct Manager {
   bool obeysResizeRequests = false;
   // openbox and kwin keep "minimise" among every normal window's actions, whatever the hints.
   bool keepsMinimise = false;
+  // What the user may do with a window (_NET_WM_ALLOWED_ACTIONS): twm, which knows no EWMH, and
+  // i3 publish none; every other manager here publishes them.
+  bool publishesActions = true;
 };
 
 void PrintTo(const Manager& m, std::ostream* out) {
@@ -35,7 +38,11 @@ const std::vector<Manager>& Managers() {
     std::vector<Manager> out;
     for (const std::string& name : KnownWindowManagers()) {
       const bool obeys = name == "icewm" || name == "fluxbox" || name == "i3" || name == "twm";
-      out.push_back({name, name == "i3", obeys, name == "openbox" || name == "kwin_x11"});
+      out.push_back({.name = name,
+                     .tiles = name == "i3",
+                     .obeysResizeRequests = obeys,
+                     .keepsMinimise = name == "openbox" || name == "kwin_x11",
+                     .publishesActions = name != "i3" && name != "twm"});
     }
     return out;
   }();
@@ -140,8 +147,7 @@ TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
     EXPECT_EQ(screen().Client(form).Extent(), kClient) << "after asking for 500x600";
   }
   EXPECT_EQ(screen().ClientPixel(form, p.lamp), kBlack);
-  // i3 and twm publish no actions.
-  ExpectToolWindowActions(form, GetParam().keepsMinimise);
+  ExpectToolWindowActions(form, GetParam().publishesActions, GetParam().keepsMinimise);
 }
 
 // A refused timer is reported in a box captioned with the title; after OK the program goes on and

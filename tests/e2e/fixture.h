@@ -68,10 +68,11 @@ class E2eTest : public testing::Test {
   // 0. The program must have been started with recordText and timerSwitch.
   void ExpectRefusalBoxThenGoesOnAndClosesWithZero(Process& program, WindowId form,
                                                    const Program& p);
-  // Where the desktop says what the user may do with the tool window (some say nothing), the
-  // frame offers closing and moving, neither resizing nor maximising, and minimising only where
-  // the desktop keeps it for every window.
-  void ExpectToolWindowActions(WindowId form, bool keepsMinimise);
+  // A desktop that publishes what the user may do with a window (_NET_WM_ALLOWED_ACTIONS) offers
+  // on the tool window's frame closing and moving, neither resizing nor maximising, and minimising
+  // only where it keeps that for every window. One that publishes nothing must not start to, nor
+  // one that publishes them stop: each is held to what it is known to do.
+  void ExpectToolWindowActions(WindowId form, bool published, bool keepsMinimise);
   // Whether a click now lands where the window shows. A compositor may move a window a moment
   // after it has mapped it.
   virtual bool ShownWhereKept(WindowId) { return true; }
