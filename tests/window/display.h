@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "geometry.h"
-#include "x_properties.h"
+#include "pixels.h"
 #include "rules/colors.h"
 #include "wait.h"
 
@@ -15,6 +15,7 @@ class Fl_Widget;
 // What the test display shows and what the user does to it, for windows of this process. Every
 // coordinate is in the window's client area, as the form's layout gives it.
 
+using support::Image;
 using support::Point;
 using support::Rgb;
 using support::WindowId;
@@ -47,18 +48,9 @@ void Deactivate();
 // toolkit has laid it out at the new size.
 void ResizeClient(Fl_Window& window, int w, int h);
 
-// The window's client area as it stands on the screen, read back from the root window.
-class Snapshot {
- public:
-  explicit Snapshot(Fl_Window& window);
-  Rgb At(int x, int y) const;
-  int Width() const { return w_; }
-  int Height() const { return h_; }
-
- private:
-  int w_ = 0, h_ = 0;
-  std::vector<Rgb> pixels_;
-};
+// The window's client area as it stands on the screen once the toolkit has painted, read back from
+// the root window.
+Image Snapshot(Fl_Window& window);
 
 // A property of the window as the desktop reads it: text (each string of a list ends in '\0'), or
 // 32-bit numbers.

@@ -26,7 +26,7 @@ class RunButton : public testing::Test {
 
   // The row on which the focus rectangle's top edge is drawn, inside the bevel.
   int DotsOnFocusRow() {
-    const Snapshot screen = shown.Screen();
+    const Image screen = shown.Screen();
     const Rgb black = RgbOf(clBlack);
     const int y = button().y() + 4;
     int dots = 0;
