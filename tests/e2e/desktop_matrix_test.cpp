@@ -121,9 +121,7 @@ TEST_P(UnderManager, RandomFlasherOpensAtItsDesignedRectangleAndFlashes) {
 TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
   const Program& p = AlternatingFlasher();
   constexpr Size kClient{330, 454};
-  Process& program = Start(p);
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(p);
 
   auto centred = [&](const Rect& r) {
     return r.TopLeft() == Point{(desktop().Width() - r.w) / 2, (desktop().Height() - r.h) / 2};
@@ -154,9 +152,7 @@ TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
 // ends with exit code 0 when the manager closes its window.
 TEST_P(UnderManager, TimerRefusalShowsABoxThenTheProgramGoesOnAndClosesWithZero) {
   const Program& p = AlternatingFlasher();
-  Process& program = Start(p, {.recordText = true, .timerSwitch = true});
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(p, {.recordText = true, .timerSwitch = true});
 
   ExpectRefusalBoxThenGoesOnAndClosesWithZero(program, form, p);
 }
@@ -173,9 +169,7 @@ class RunUnderManager : public E2eTest,
 // Green first after Run, then red and green in turn, half a second each.
 TEST_P(RunUnderManager, AlternatingLampTurnsGreenAndRedOnTime) {
   const Program& p = AlternatingFlasher();
-  Process& program = Start(p);
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(p);
   ASSERT_EQ(screen().ClientPixel(form, p.lamp), kBlack);
 
   ASSERT_TRUE(PressRun(screen(), form, p, std::get<1>(GetParam())));

@@ -139,6 +139,13 @@ WindowId E2eTest::WaitForForm(Process& process, const Program& program) {
   return ready ? form : 0;
 }
 
+E2eTest::Opened E2eTest::Open(const Program& program, const StartOptions& options) {
+  Process& process = Start(program, options);
+  const WindowId form = WaitForForm(process, program);
+  if (form == 0) throw std::runtime_error(program.name + " never showed its form ready for use");
+  return {process, form};
+}
+
 // What the screen shows lags the program's ticks by a paint, and on a busy machine now and then by
 // much more, which shortens one interval and lengthens the next; the median of eight intervals is
 // what the ticks themselves did.

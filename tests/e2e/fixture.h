@@ -56,6 +56,15 @@ class E2eTest : public testing::Test {
   // and it has drawn itself: only then does a click land where the user sees the button.
   WindowId WaitForForm(Process& process, const Program& program);
 
+  // The program started, and its form once WaitForForm has found it ready.
+  struct Opened {
+    Process& program;
+    WindowId form;
+  };
+  // A form that never shows ends the test there, WaitForForm having said what it saw: nothing
+  // after it could be judged.
+  Opened Open(const Program& program, const StartOptions& options = {});
+
   bool WaitForLamp(WindowId form, const Program& program, Rgb colour,
                    std::chrono::milliseconds timeout = kPatience);
   // After Run: green first, then red and green in turn, half a second each, judged from the screen.
