@@ -20,9 +20,7 @@ class AlternatingFlasherPlacement : public E2eTest,
 // Centred frame included, but never pushed above or left of the screen's top-left corner.
 TEST_P(AlternatingFlasherPlacement, OpensCentredOnTheScreenFrameIncluded) {
   StartDesktop(GetParam().w, GetParam().h);
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(kFlasher);
 
   Point expected;
   std::optional<Rect> outer;
@@ -57,9 +55,7 @@ TEST_F(AlternatingFlasherTest, OpensCentredOnTheWholeDesktopAcrossTwoMonitors) {
                              .monitors = {{0, 0, 1280, 1024}, {1280, 0, 1280, 1024}}});
   const Size desktopSize = screen().DesktopSize();
   ASSERT_EQ(desktopSize, (Size{2560, 1024}));
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(kFlasher);
 
   const std::optional<Rect> outer = screen().Outer(form);
   ASSERT_TRUE(outer.has_value());
@@ -72,9 +68,7 @@ TEST_F(AlternatingFlasherTest, OpensCentredOnTheWholeDesktopAcrossTwoMonitors) {
 }
 
 TEST_F(AlternatingFlasherTest, ShowsCaptionTitleAndBlackLamp) {
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(kFlasher);
 
   EXPECT_EQ(screen().Text(form, "WM_NAME"), "Flashing...");
   EXPECT_EQ(screen().Text(form, "_NET_WM_NAME"), "Flashing...");
@@ -83,9 +77,7 @@ TEST_F(AlternatingFlasherTest, ShowsCaptionTitleAndBlackLamp) {
 }
 
 TEST_F(AlternatingFlasherTest, KeepsItsSizeWhateverIsAsked) {
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(kFlasher);
 
   const SizeHints hints = screen().NormalHints(form);
   EXPECT_EQ(hints.min, kClient);

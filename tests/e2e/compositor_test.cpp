@@ -38,6 +38,9 @@ struct Desk {
   bool obeysResizeRequests = false;
   // kwin keeps "minimise" among every normal window's actions, whatever the hints, as on X11.
   bool keepsMinimise = false;
+  // mutter and kwin_wayland publish what the user may do with a window
+  // (_NET_WM_ALLOWED_ACTIONS), as their X11 counterparts do; weston and sway publish nothing.
+  bool publishesActions = true;
 };
 
 void PrintTo(const Desk& d, std::ostream* out) {
@@ -49,8 +52,13 @@ const std::vector<Desk>& Desks() {
       {.name = "weston",
        .frames = Frames::kDrawnInX,
        .givesFocus = false,
-       .obeysResizeRequests = true},
-      {.name = "sway", .frames = Frames::kUnseen, .tiles = true, .obeysResizeRequests = true},
+       .obeysResizeRequests = true,
+       .publishesActions = false},
+      {.name = "sway",
+       .frames = Frames::kUnseen,
+       .tiles = true,
+       .obeysResizeRequests = true,
+       .publishesActions = false},
       {.name = "mutter"},
       {.name = "kwin_wayland", .keepsMinimise = true},
   };
@@ -189,8 +197,7 @@ TEST_P(UnderCompositor, ToolWindowOpensAtItsSizeWhereItAsked) {
   const SizeHints hints = screen().NormalHints(form);
   EXPECT_EQ(hints.min, kToolClient);
   EXPECT_EQ(hints.max, kToolClient);
-  // weston and sway publish no actions.
-  ExpectToolWindowActions(form, d.keepsMinimise);
+  ExpectToolWindowActions(form, d.publishesActions, d.keepsMinimise);
 
   screen().HearConfigures(form);
   screen().RequestSize(form, {500, 600});

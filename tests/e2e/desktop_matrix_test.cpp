@@ -24,6 +24,9 @@ struct Manager {
   bool obeysResizeRequests = false;
   // openbox and kwin keep "minimise" among every normal window's actions, whatever the hints.
   bool keepsMinimise = false;
+  // What the user may do with a window (_NET_WM_ALLOWED_ACTIONS): twm, which knows no EWMH, and
+  // i3 publish none; every other manager here publishes them.
+  bool publishesActions = true;
 };
 
 void PrintTo(const Manager& m, std::ostream* out) {
@@ -35,7 +38,11 @@ const std::vector<Manager>& Managers() {
     std::vector<Manager> out;
     for (const std::string& name : KnownWindowManagers()) {
       const bool obeys = name == "icewm" || name == "fluxbox" || name == "i3" || name == "twm";
-      out.push_back({name, name == "i3", obeys, name == "openbox" || name == "kwin_x11"});
+      out.push_back({.name = name,
+                     .tiles = name == "i3",
+                     .obeysResizeRequests = obeys,
+                     .keepsMinimise = name == "openbox" || name == "kwin_x11",
+                     .publishesActions = name != "i3" && name != "twm"});
     }
     return out;
   }();
@@ -114,9 +121,7 @@ TEST_P(UnderManager, RandomFlasherOpensAtItsDesignedRectangleAndFlashes) {
 TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
   const Program& p = AlternatingFlasher();
   constexpr Size kClient{330, 454};
-  Process& program = Start(p);
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(p);
 
   auto centred = [&](const Rect& r) {
     return r.TopLeft() == Point{(desktop().Width() - r.w) / 2, (desktop().Height() - r.h) / 2};
@@ -140,17 +145,14 @@ TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
     EXPECT_EQ(screen().Client(form).Extent(), kClient) << "after asking for 500x600";
   }
   EXPECT_EQ(screen().ClientPixel(form, p.lamp), kBlack);
-  // i3 and twm publish no actions.
-  ExpectToolWindowActions(form, GetParam().keepsMinimise);
+  ExpectToolWindowActions(form, GetParam().publishesActions, GetParam().keepsMinimise);
 }
 
 // A refused timer is reported in a box captioned with the title; after OK the program goes on and
 // ends with exit code 0 when the manager closes its window.
 TEST_P(UnderManager, TimerRefusalShowsABoxThenTheProgramGoesOnAndClosesWithZero) {
   const Program& p = AlternatingFlasher();
-  Process& program = Start(p, {.recordText = true, .timerSwitch = true});
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(p, {.recordText = true, .timerSwitch = true});
 
   ExpectRefusalBoxThenGoesOnAndClosesWithZero(program, form, p);
 }
@@ -167,9 +169,7 @@ class RunUnderManager : public E2eTest,
 // Green first after Run, then red and green in turn, half a second each.
 TEST_P(RunUnderManager, AlternatingLampTurnsGreenAndRedOnTime) {
   const Program& p = AlternatingFlasher();
-  Process& program = Start(p);
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(p);
   ASSERT_EQ(screen().ClientPixel(form, p.lamp), kBlack);
 
   ASSERT_TRUE(PressRun(screen(), form, p, std::get<1>(GetParam())));

@@ -54,9 +54,7 @@ class RunWithoutDescriptors : public FaultTest, public testing::WithParamInterfa
 // No descriptor is free, so no timerfd can be made when Run arms the timers.
 TEST_P(RunWithoutDescriptors, ReportsInABoxAndGoesOn) {
   const Program& p = *GetParam().program;
-  Process& program = Start(p, {.recordText = true});
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(p, {.recordText = true});
 
   const unsigned long limit = SetOpenFileLimit(
       program.Pid(), static_cast<unsigned long>(LowestFreeDescriptor(program.Pid())));
@@ -190,10 +188,8 @@ TEST_P(OddExecutableName, ErrorBoxIsCaptionedWithTheTitleAsPlainText) {
   const OddName& n = GetParam();
   ASSERT_EQ(TitleOf(n.fileName), n.title);
   const Program& p = RandomFlasher();
-  Process& program =
-      Start(p, {.executable = CopyAs(p, n.fileName), .recordText = true, .timerSwitch = true});
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] =
+      Open(p, {.executable = CopyAs(p, n.fileName), .recordText = true, .timerSwitch = true});
   EXPECT_EQ(screen().Text(form, "WM_ICON_NAME"), n.title);
 
   RefuseTimers(true);

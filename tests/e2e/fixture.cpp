@@ -139,6 +139,13 @@ WindowId E2eTest::WaitForForm(Process& process, const Program& program) {
   return ready ? form : 0;
 }
 
+E2eTest::Opened E2eTest::Open(const Program& program, const StartOptions& options) {
+  Process& process = Start(program, options);
+  const WindowId form = WaitForForm(process, program);
+  if (form == 0) throw std::runtime_error(program.name + " never showed its form ready for use");
+  return {process, form};
+}
+
 // What the screen shows lags the program's ticks by a paint, and on a busy machine now and then by
 // much more, which shortens one interval and lengthens the next; the median of eight intervals is
 // what the ticks themselves did.
@@ -203,9 +210,24 @@ void E2eTest::ExpectRefusalBoxThenGoesOnAndClosesWithZero(Process& program, Wind
   EXPECT_TRUE(program.Exited() && program.ExitCode() == 0) << program.Describe();
 }
 
-void E2eTest::ExpectToolWindowActions(WindowId form, bool keepsMinimise) {
-  const auto actions = screen().AtomNames(form, "_NET_WM_ALLOWED_ACTIONS");
-  if (actions.empty()) return;
+void E2eTest::ExpectToolWindowActions(WindowId form, bool published, bool keepsMinimise) {
+  std::vector<std::string> actions;
+  // A manager that publishes them does so as it manages the window, which it has done by now;
+  // the wait covers a busy manager only.
+  const bool seen = WaitUntil(
+      [&] {
+        actions = screen().AtomNames(form, "_NET_WM_ALLOWED_ACTIONS");
+        return !actions.empty();
+      },
+      published ? kPatience : std::chrono::milliseconds(0));
+  if (!published) {
+    EXPECT_TRUE(actions.empty()) << "a desktop known to publish no allowed actions published:"
+                                 << Joined(actions);
+    return;
+  }
+  ASSERT_TRUE(seen) << "a desktop known to publish the allowed actions published none for the "
+                       "window; "
+                    << desktop().Health();
   EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_CLOSE"));
   EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_MOVE"));
   EXPECT_FALSE(Contains(actions, "_NET_WM_ACTION_RESIZE"));

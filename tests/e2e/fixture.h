@@ -56,6 +56,15 @@ class E2eTest : public testing::Test {
   // and it has drawn itself: only then does a click land where the user sees the button.
   WindowId WaitForForm(Process& process, const Program& program);
 
+  // The program started, and its form once WaitForForm has found it ready.
+  struct Opened {
+    Process& program;
+    WindowId form;
+  };
+  // A form that never shows ends the test there, WaitForForm having said what it saw: nothing
+  // after it could be judged.
+  Opened Open(const Program& program, const StartOptions& options = {});
+
   bool WaitForLamp(WindowId form, const Program& program, Rgb colour,
                    std::chrono::milliseconds timeout = kPatience);
   // After Run: green first, then red and green in turn, half a second each, judged from the screen.
@@ -68,10 +77,11 @@ class E2eTest : public testing::Test {
   // 0. The program must have been started with recordText and timerSwitch.
   void ExpectRefusalBoxThenGoesOnAndClosesWithZero(Process& program, WindowId form,
                                                    const Program& p);
-  // Where the desktop says what the user may do with the tool window (some say nothing), the
-  // frame offers closing and moving, neither resizing nor maximising, and minimising only where
-  // the desktop keeps it for every window.
-  void ExpectToolWindowActions(WindowId form, bool keepsMinimise);
+  // A desktop that publishes what the user may do with a window (_NET_WM_ALLOWED_ACTIONS) offers
+  // on the tool window's frame closing and moving, neither resizing nor maximising, and minimising
+  // only where it keeps that for every window. One that publishes nothing must not start to, nor
+  // one that publishes them stop: each is held to what it is known to do.
+  void ExpectToolWindowActions(WindowId form, bool published, bool keepsMinimise);
   // Whether a click now lands where the window shows. A compositor may move a window a moment
   // after it has mapped it.
   virtual bool ShownWhereKept(WindowId) { return true; }

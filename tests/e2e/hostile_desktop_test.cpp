@@ -102,9 +102,7 @@ TEST_F(HostileDesktop, ExtentsNoFrameCanHaveAreIgnored) {
 // one line that says why rather than Xlib's dump of a failed request.
 TEST_F(HostileDesktop, AFormDestroyedFromOutsideEndsTheProgramWithOneLine) {
   const Program& p = AlternatingFlasher();
-  Process& program = Start(p);
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(p);
   ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
   ASSERT_TRUE(WaitForLamp(form, p, kGreen));
 
@@ -122,10 +120,8 @@ TEST_F(HostileDesktop, StartedWithStderrClosedItStillShowsAndRuns) {
   const auto config = Scratch() / "fonts.conf";
   std::ofstream(config) << "<fontconfig><dir>unclosed";
   const Program& p = RandomFlasher();
-  Process& program =
-      Start(p, {.stderrClosed = true, .env = {{"FONTCONFIG_FILE", config.string()}}});
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] =
+      Open(p, {.stderrClosed = true, .env = {{"FONTCONFIG_FILE", config.string()}}});
   ASSERT_TRUE(PressRun(screen(), form, p, Press::kSpace));
   EXPECT_TRUE(WaitForLamp(form, p, kLime)) << "never lime";
   screen().Close(form);
@@ -138,9 +134,7 @@ TEST_F(HostileDesktop, StartedWithStderrClosedItStillShowsAndRuns) {
 TEST_F(HostileDesktop, ManagersReplacedUnderFlashingProgramsLeaveThemWorking) {
   // Wide enough that the centred alternating flasher leaves the random flasher's lamp in sight.
   StartDesktop(1920, 1200);
-  Process& random = Start(RandomFlasher());
-  const WindowId flashing = WaitForForm(random, RandomFlasher());
-  ASSERT_NE(flashing, 0u);
+  const auto [random, flashing] = Open(RandomFlasher());
   ASSERT_TRUE(PressRun(screen(), flashing, RandomFlasher(), Press::kClick));
   ASSERT_TRUE(WaitForLamp(flashing, RandomFlasher(), kLime));
   Process& alternating = Start(AlternatingFlasher());

@@ -22,9 +22,7 @@ class RunPress : public E2eTest, public testing::WithParamInterface<PressCase> {
 // from its fast timer, and then red and green in turn.
 TEST_P(RunPress, StartsTheProgramsCycle) {
   const auto& [program, press] = GetParam();
-  Process& process = Start(*program);
-  const WindowId form = WaitForForm(process, *program);
-  ASSERT_NE(form, 0u);
+  const auto [process, form] = Open(*program);
   ASSERT_EQ(screen().ClientPixel(form, program->lamp), kBlack);
 
   ASSERT_TRUE(PressRun(screen(), form, *program, press));

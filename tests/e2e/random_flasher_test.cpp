@@ -22,9 +22,7 @@ class RandomFlasherPlacement : public E2eTest, public testing::WithParamInterfac
 // The designed outer rectangle holds frame included, on any screen, even one it does not fit on.
 TEST_P(RandomFlasherPlacement, OpensAtTheDesignedRectangleFrameIncluded) {
   StartDesktop(GetParam().w, GetParam().h);
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(kFlasher);
 
   // The program moves itself once the window manager has said how thick the frame is.
   const Rect designed{476, 137, 335, 538};
@@ -48,9 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, RandomFlasherPlacement,
 using RandomFlasherTest = E2eTest;
 
 TEST_F(RandomFlasherTest, ShowsCaptionTitleBlackLampAndNoTextFields) {
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(kFlasher);
 
   EXPECT_EQ(screen().Text(form, "WM_NAME"), "Random Flashing...");
   EXPECT_EQ(screen().Text(form, "_NET_WM_NAME"), "Random Flashing...");
@@ -70,24 +66,32 @@ TEST_F(RandomFlasherTest, ShowsCaptionTitleBlackLampAndNoTextFields) {
 
 // A link is only the name the program was started by; the title belongs to the file that runs.
 TEST_F(RandomFlasherTest, TitleIsTheRunningFilesNameNotTheNameItWasStartedBy) {
-  Process& program = Start(kFlasher, {.executable = LinkAs(kFlasher, "Linked.Name")});
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(kFlasher, {.executable = LinkAs(kFlasher, "Linked.Name")});
   EXPECT_EQ(screen().Text(form, "WM_ICON_NAME"), "Quorvel3");
   EXPECT_EQ(screen().Text(form, "WM_CLASS"), std::string("Quorvel3\0Quorvel3\0", 18));
 }
 
 TEST_F(RandomFlasherTest, EscapeNeitherClosesNorRuns) {
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(kFlasher);
   ASSERT_TRUE(screen().Focus(form));
+  ASSERT_TRUE(TimerPeriodsMs(program.Pid()).empty()) << "a timer armed before Run";
 
   screen().Key("Escape");
-  // Space goes after Esc through the same queue: once its flash shows, Esc has been handled.
-  screen().Key("space");
-  EXPECT_TRUE(WaitForLamp(form, kFlasher, kLime));
-  EXPECT_TRUE(program.Running());
+  // A resize goes after Esc through the same queue, and nothing in it presses Run: once the
+  // smaller window shows its scroll bar, Esc has been handled. Run arms the program's timer as it
+  // is pressed, so an armed timer then is a press, long before the lamp would show it.
+  const Size smaller{333, 380};
+  screen().RequestSize(form, smaller);
+  const bool handled = WaitUntil([&] {
+    const Image client = screen().GrabClient(form);
+    return client.Area().Extent() == smaller &&
+           !Uniform(client, VerticalBarCorner(smaller), kButtonFace);
+  });
+  ASSERT_TRUE(handled) << "the window never showed its scroll bar at " << smaller << "; it is "
+                       << screen().Client(form).Extent();
+  EXPECT_TRUE(TimerPeriodsMs(program.Pid()).empty()) << "Esc pressed Run: a timer is armed";
+  EXPECT_EQ(screen().ClientPixel(form, kFlasher.lamp), kBlack);
+  EXPECT_TRUE(program.Running()) << program.Describe();
   EXPECT_TRUE(screen().Managed(form));
 }
 
@@ -105,9 +109,7 @@ class RandomFlasherScrolling : public E2eTest, public testing::WithParamInterfac
 // shrinking anything.
 TEST_P(RandomFlasherScrolling, SmallerThanTheContentShowsScrollBarsAndKeepsTheLamp) {
   const ClientSize& c = GetParam();
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(kFlasher);
 
   screen().RequestSize(form, c.size);
   ASSERT_TRUE(WaitUntil([&] { return screen().Client(form).Extent() == c.size; }))
@@ -147,9 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, RandomFlasherScrolling,
 // Nothing of a minimised window reaches the screen, so the kernel is asked instead: every flash
 // draws a new period for the program's one timerfd, and /proc shows the periods it goes through.
 TEST_F(RandomFlasherTest, KeepsFlashingWhileMinimised) {
-  Process& program = Start(kFlasher);
-  const WindowId form = WaitForForm(program, kFlasher);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(kFlasher);
   ASSERT_TRUE(PressRun(screen(), form, kFlasher, Press::kClick));
   ASSERT_TRUE(WaitForLamp(form, kFlasher, kLime));
 

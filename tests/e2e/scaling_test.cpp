@@ -32,9 +32,7 @@ TEST_P(Scaling, LayoutGrowsWithTheTextAndOnlyTheToolWindowGrowsItsSize) {
   const DesktopScale& d = GetParam();
   StartDesktop(1600, 1200, d.screenPixelsPerInch);
   if (d.resources) screen().SetRootText("RESOURCE_MANAGER", *d.resources);
-  Process& alternating = Start(AlternatingFlasher());
-  const WindowId tool = WaitForForm(alternating, AlternatingFlasher());
-  ASSERT_NE(tool, 0u);
+  const auto [alternating, tool] = Open(AlternatingFlasher());
   const Size client = screen().Client(tool).Extent();
   ASSERT_EQ(client, d.toolClient);
   const double k = client.w / 330.0;
@@ -42,9 +40,7 @@ TEST_P(Scaling, LayoutGrowsWithTheTextAndOnlyTheToolWindowGrowsItsSize) {
   EXPECT_EQ(screen().ClientPixel(tool, toolLamp), kBlack);
   EXPECT_NEAR(DiscWidthThrough(screen().GrabClient(tool), toolLamp), 73 * k, 2.0);
 
-  Process& random = Start(RandomFlasher());
-  const WindowId form = WaitForForm(random, RandomFlasher());
-  ASSERT_NE(form, 0u);
+  const auto [random, form] = Open(RandomFlasher());
   std::optional<Rect> outer;
   WaitUntil([&] { return (outer = screen().Outer(form)) && outer->Extent() == Size{335, 538}; });
   ASSERT_TRUE(outer.has_value());

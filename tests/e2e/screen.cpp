@@ -3,12 +3,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "wait.h"
+#include "x_input.h"
 
 namespace e2e {
 
@@ -28,10 +28,7 @@ Screen::Screen(const std::string& display, bool windowsOwnPixels)
   display_ = XOpenDisplay(display.c_str());
   if (display_ == nullptr) throw std::runtime_error("cannot open display " + display);
   root_ = DefaultRootWindow(display_);
-  int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-  if (!XTestQueryExtension(display_, &eventBase, &errorBase, &major, &minor)) {
-    throw std::runtime_error("the X server lacks the XTest extension");
-  }
+  RequireXTest(display_);
 }
 
 Screen::~Screen() {
@@ -247,25 +244,13 @@ Rgb Screen::ClientPixel(WindowId window, Point p) {
 }
 
 void Screen::Key(const std::string& keysym, const std::vector<std::string>& modifiers) {
-  auto code = [this](const std::string& name) {
-    const KeySym sym = XStringToKeysym(name.c_str());
-    if (sym == NoSymbol) throw std::invalid_argument("no keysym " + name);
-    return XKeysymToKeycode(display_, sym);
-  };
-  for (const auto& m : modifiers) XTestFakeKeyEvent(display_, code(m), True, CurrentTime);
-  XTestFakeKeyEvent(display_, code(keysym), True, CurrentTime);
-  XTestFakeKeyEvent(display_, code(keysym), False, CurrentTime);
-  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) {
-    XTestFakeKeyEvent(display_, code(*m), False, CurrentTime);
-  }
-  XSync(display_, False);
+  std::vector<unsigned long> held;
+  for (const std::string& m : modifiers) held.push_back(KeysymNamed(m));
+  TapKey(display_, KeysymNamed(keysym), held);
 }
 
 void Screen::Click(Point p) {
-  XTestFakeMotionEvent(display_, -1, p.x, p.y, CurrentTime);
-  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
-  XSync(display_, False);
+  ClickAt(display_, p);
 }
 
 void Screen::ClickClient(WindowId window, Point p) {
@@ -297,8 +282,7 @@ void Screen::Activate(WindowId window) {
   }
   if (WmState(window) == 3) XMapRaised(display_, window);
   const Rect c = Client(window);
-  XTestFakeMotionEvent(display_, -1, c.x + 2, c.y + 2, CurrentTime);
-  XSync(display_, False);
+  MovePointer(display_, {c.x + 2, c.y + 2});
 }
 
 bool Screen::Focus(WindowId window) {

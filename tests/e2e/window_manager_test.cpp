@@ -19,9 +19,7 @@ class WindowOffers : public E2eTest, public testing::WithParamInterface<Offer> {
 TEST_P(WindowOffers, FrameOffersWhatTheBorderStyleAllows) {
   const Program& p = *GetParam().program;
   const bool sizeable = GetParam().sizeable;
-  Process& program = Start(p);
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(p);
 
   const auto actions = screen().AtomNames(form, "_NET_WM_ALLOWED_ACTIONS");
   EXPECT_TRUE(Contains(actions, "_NET_WM_ACTION_CLOSE"));
@@ -69,9 +67,7 @@ class ClosingTest : public E2eTest, public testing::WithParamInterface<Closing> 
 TEST_P(ClosingTest, EndsWithExitCodeZeroAndNothingElseShows) {
   const Closing& c = GetParam();
   const Program& p = *c.program;
-  Process& program = Start(p);
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  const auto [program, form] = Open(p);
   if (c.flashing) {
     ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
     ASSERT_TRUE(WaitUntil([&] { return screen().ClientPixel(form, p.lamp) != kBlack; }));

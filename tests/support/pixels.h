@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "geometry.h"
@@ -12,8 +14,16 @@ class Image {
  public:
   Image(Rect area, std::vector<Rgb> pixels) : area_(area), pixels_(std::move(pixels)) {}
   const Rect& Area() const { return area_; }
-  // x and y relative to the block's top-left corner.
-  Rgb At(int x, int y) const { return pixels_[static_cast<std::size_t>(y * area_.w + x)]; }
+  // x and y relative to the block's top-left corner; a point outside the block is a fault in the
+  // test, not a colour.
+  Rgb At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= area_.w || y >= area_.h) {
+      throw std::out_of_range("the point (" + std::to_string(x) + ", " + std::to_string(y) +
+                              ") lies outside the image of " + std::to_string(area_.w) + "x" +
+                              std::to_string(area_.h));
+    }
+    return pixels_[static_cast<std::size_t>(y * area_.w + x)];
+  }
 
  private:
   Rect area_;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct Case {
   std::vector<Step> steps;
   std::uint64_t until;
   std::vector<std::uint64_t> expectedTicks;
+  // The name, not the bytes GoogleTest would print, goes into the test's listing: ctest names a
+  // case by it, and rerunning a failed case by name must find it again in the next build.
+  friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 auto Interval(std::uint32_t ms) {

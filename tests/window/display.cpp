@@ -4,12 +4,13 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
 #include "pixels.h"
+#include "x_input.h"
 #include "x_properties.h"
 
 namespace {
@@ -34,11 +35,45 @@ bool Viewable(Fl_Window& window) {
   return attributes.map_state == IsViewable;
 }
 
-void Key(KeySym key, bool down) {
-  const KeyCode code = XKeysymToKeycode(fl_display, key);
-  if (code == 0) throw std::logic_error("the test display has no key for this keysym");
-  XTestFakeKeyEvent(fl_display, code, down ? True : False, CurrentTime);
+// Counts the presses of one key that reach the toolkit, repeats included.
+struct KeyPresses {
+  unsigned int keycode;
+  int count = 0;
+};
+
+int CountPress(void* event, void* data) {
+  const auto& e = *static_cast<const XEvent*>(event);
+  auto& presses = *static_cast<KeyPresses*>(data);
+  if (e.type == KeyPress && e.xkey.keycode == presses.keycode) ++presses.count;
+  return 0;  // the toolkit still handles the event
 }
+
+// Counts the events for one window that reach the toolkit.
+struct WindowEvents {
+  Fl_Window* window;
+  int count = 0;
+};
+
+int CountWindowEvent(void* event, void* data) {
+  const auto& e = *static_cast<const XEvent*>(event);
+  auto& events = *static_cast<WindowEvents*>(data);
+  if (events.window->shown() && e.xany.window == fl_xid(events.window)) ++events.count;
+  return 0;
+}
+
+// A handler the toolkit passes every X event it reads, for as long as this lives.
+class Listening {
+ public:
+  Listening(Fl_System_Handler handler, void* data) : handler_(handler) {
+    Fl::add_system_handler(handler, data);
+  }
+  ~Listening() { Fl::remove_system_handler(handler_); }
+  Listening(const Listening&) = delete;
+  Listening& operator=(const Listening&) = delete;
+
+ private:
+  Fl_System_Handler handler_;
+};
 
 }  // namespace
 
@@ -104,48 +139,52 @@ void ResizeClient(Fl_Window& window, int w, int h) {
   }
 }
 
-Snapshot::Snapshot(Fl_Window& window) : w_(window.w()), h_(window.h()) {
+Image Snapshot(Fl_Window& window) {
   Settle();
   const Point origin = ToRoot(window, 0, 0);
-  const support::Image image = support::Grab(fl_display, {origin.x, origin.y, w_, h_});
-  pixels_.reserve(static_cast<std::size_t>(w_) * h_);
-  for (int y = 0; y < h_; ++y) {
-    for (int x = 0; x < w_; ++x) pixels_.push_back(image.At(x, y));
-  }
-}
-
-Rgb Snapshot::At(int x, int y) const {
-  if (x < 0 || y < 0 || x >= w_ || y >= h_) throw std::out_of_range("outside the window");
-  return pixels_[static_cast<std::size_t>(y) * w_ + x];
+  return support::Grab(fl_display, {origin.x, origin.y, window.w(), window.h()});
 }
 
 void PressKey(KeySymbol key, const std::vector<KeySymbol>& modifiers) {
-  for (KeySymbol m : modifiers) Key(m, true);
-  Key(key, true);
-  Key(key, false);
-  for (auto m = modifiers.rbegin(); m != modifiers.rend(); ++m) Key(*m, false);
+  support::TapKey(fl_display, key, modifiers);
   Settle();
 }
 
-void HoldKey(KeySymbol key, int ms) {
-  Key(key, true);
-  const auto release = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < release) {
+int HoldKey(KeySymbol key, int repeats) {
+  support::SendKey(fl_display, key, true);
+  KeyPresses presses{XKeysymToKeycode(fl_display, key)};
+  {
+    const Listening listening(&CountPress, &presses);
+    SettleUntil([&] { return presses.count > repeats; });
+    support::SendKey(fl_display, key, false);
     Settle();
-    Fl::wait(0.01);
   }
-  Key(key, false);
-  Settle();
+  return std::max(presses.count - 1, 0);
+}
+
+int EventsFor(Fl_Window& window, const std::function<void()>& action) {
+  WindowEvents events{&window};
+  const Listening listening(&CountWindowEvent, &events);
+  action();
+  return events.count;
+}
+
+WindowId XWindowOf(Fl_Window& window) {
+  return window.shown() ? fl_xid(&window) : 0;
+}
+
+bool OnServer(WindowId window) {
+  XSync(fl_display, False);
+  return support::PlacementOf(fl_display, window).has_value();
 }
 
 void MoveMouse(Fl_Window& window, int x, int y) {
-  const Point p = ToRoot(window, x, y);
-  XTestFakeMotionEvent(fl_display, fl_screen, p.x, p.y, CurrentTime);
+  support::MovePointer(fl_display, ToRoot(window, x, y));
   Settle();
 }
 
 void MouseButton(bool down) {
-  XTestFakeButtonEvent(fl_display, Button1, down ? True : False, CurrentTime);
+  support::SendButton(fl_display, down);
   Settle();
 }
 

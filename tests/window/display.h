@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry.h"
+#include "pixels.h"
 #include "rules/colors.h"
 #include "wait.h"
 
@@ -14,8 +15,10 @@ class Fl_Widget;
 // What the test display shows and what the user does to it, for windows of this process. Every
 // coordinate is in the window's client area, as the form's layout gives it.
 
+using support::Image;
 using support::Point;
 using support::Rgb;
+using support::WindowId;
 
 // The centre of a widget, in its window's client coordinates.
 Point CentreOf(const Fl_Widget& widget);
@@ -45,18 +48,9 @@ void Deactivate();
 // toolkit has laid it out at the new size.
 void ResizeClient(Fl_Window& window, int w, int h);
 
-// The window's client area as it stands on the screen, read back from the root window.
-class Snapshot {
- public:
-  explicit Snapshot(Fl_Window& window);
-  Rgb At(int x, int y) const;
-  int Width() const { return w_; }
-  int Height() const { return h_; }
-
- private:
-  int w_ = 0, h_ = 0;
-  std::vector<Rgb> pixels_;
-};
+// The window's client area as it stands on the screen once the toolkit has painted, read back from
+// the root window.
+Image Snapshot(Fl_Window& window);
 
 // A property of the window as the desktop reads it: text (each string of a list ends in '\0'), or
 // 32-bit numbers.
@@ -71,10 +65,22 @@ using KeySymbol = unsigned long;
 // (Shift_L, Control_L, Alt_L) held around it.
 void PressKey(KeySymbol key, const std::vector<KeySymbol>& modifiers = {});
 
-// Holds the key down for the given time, long enough for the server to repeat it.
-void HoldKey(KeySymbol key, int ms);
+// Holds the key down until the toolkit has had that many repeats of it, or the patience has run
+// out, and lets it go. Returns the repeats that reached the toolkit: on a display that repeats no
+// keys, none.
+int HoldKey(KeySymbol key, int repeats);
 
 // Mouse, through the same extension.
 void MoveMouse(Fl_Window& window, int x, int y);
 void MouseButton(bool down);
 void Click(Fl_Window& window, int x, int y);
+
+// How many X events for the window the toolkit read while the action ran and the window was shown:
+// each passed every handler registered for such events.
+int EventsFor(Fl_Window& window, const std::function<void()>& action);
+
+// The X window behind a shown window; 0 while it has none.
+WindowId XWindowOf(Fl_Window& window);
+
+// Whether the X server still has the window, as any client would find it.
+bool OnServer(WindowId window);

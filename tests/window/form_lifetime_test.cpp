@@ -17,6 +17,7 @@ class FormLifetime : public testing::TestWithParam<int> {};
 
 TEST_P(FormLifetime, NoEventReachesTheFormOnceItHasGone) {
   const int shows = GetParam();
+  WindowId formWindow = 0;
   {
     TestPlatform platform;
     platform.app.Initialize();
@@ -30,14 +31,21 @@ TEST_P(FormLifetime, NoEventReachesTheFormOnceItHasGone) {
       }
       ShowAndActivate(window);
     }
+    formWindow = XWindowOf(window);
   }
-  // A window of its own brings the toolkit a stream of events: mapping, exposure, focus.
+  // Gone for the server too: a form that lived on unseen would still be owed its events.
+  EXPECT_FALSE(OnServer(formWindow)) << "the form's X window outlived the form";
+
+  // A window of its own brings the toolkit a stream of events: mapping, exposure, focus. Each one
+  // passes whatever is still registered for such events.
   Fl_Window probe(10, 10, 40, 30);
   probe.end();
-  ShowAndActivate(probe);
-  probe.hide();
-  Settle();
-  EXPECT_FALSE(probe.shown());
+  const int events = EventsFor(probe, [&] {
+    ShowAndActivate(probe);
+    probe.hide();
+    Settle();
+  });
+  EXPECT_GT(events, 0) << "no X event for the probe reached the toolkit after the form had gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(TimesShown, FormLifetime, testing::Values(1, 2, 3),

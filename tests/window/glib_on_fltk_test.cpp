@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 
 #include "platform/fltk_x11/accessibility/glib_on_fltk.h"
 #include "wait.h"
@@ -48,6 +49,9 @@ void Drain(int fd, void*) {
 struct Case {
   const char* name;
   void (*arrange)(bool* done, int pipe[2]);
+  // ctest names a case by what GoogleTest prints of it: the name, where the bytes would change
+  // from build to build.
+  friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 };
 
 const Case kCases[] = {

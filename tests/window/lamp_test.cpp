@@ -31,12 +31,12 @@ struct Area {
 };
 
 // A spot of the form where nothing is drawn.
-Rgb FormBackground(const Snapshot& screen) {
+Rgb FormBackground(const Image& screen) {
   return screen.At(4, 4);
 }
 
 // The smallest area holding every pixel of the region that is not the form's background.
-Area Painted(const Snapshot& screen, const Area& region) {
+Area Painted(const Image& screen, const Area& region) {
   const Rgb background = FormBackground(screen);
   Area found{region.right + 1, region.bottom + 1, region.left - 1, region.top - 1};
   for (int y = region.top; y <= region.bottom; ++y) {
@@ -57,7 +57,7 @@ Area Around(const Square& s, int margin) {
 
 // Inside the disc (a pixel short of its rim) every pixel has the fill colour; beyond the rim (a
 // pixel past it) the form's background shows, also in the corners of the lamp's own control.
-void ExpectDisc(const Snapshot& screen, const Square& disc, Rgb fill) {
+void ExpectDisc(const Image& screen, const Square& disc, Rgb fill) {
   const Rgb background = FormBackground(screen);
   const double radius = (disc.size - 1) / 2.0;
   const Area region = Around(disc, 4);
@@ -80,7 +80,7 @@ void ExpectDisc(const Snapshot& screen, const Square& disc, Rgb fill) {
 
 // Where the disc meets the middle lines of its square: a one-pixel black outline, the fill just
 // inside it and the background just outside.
-void ExpectOutline(const Snapshot& screen, const Square& disc, Rgb fill) {
+void ExpectOutline(const Image& screen, const Square& disc, Rgb fill) {
   const Rgb black = RgbOf(clBlack);
   const Rgb background = FormBackground(screen);
   const int cx = static_cast<int>(disc.centreX());
@@ -101,7 +101,7 @@ void ExpectOutline(const Snapshot& screen, const Square& disc, Rgb fill) {
 
 TEST(Background, IsTheButtonFaceColour) {
   ShownForm<RandomFlasher> shown;
-  const Snapshot screen = shown.Screen();
+  const Image screen = shown.Screen();
   // Inside the Run button, between its bevel and its caption.
   const Fl_Widget& run = WidgetOf(*shown->BitBtn2);
   const int faceX = run.x() + 8;
@@ -112,11 +112,11 @@ TEST(Background, IsTheButtonFaceColour) {
 
 TEST(RandomFlasherLamp, IsBlackNotTheDesignedRedWhenTheWindowOpens) {
   ShownForm<RandomFlasher> shown;
-  const Snapshot screen = shown.Screen();
+  const Image screen = shown.Screen();
   const Square disc{120, 216, 81};
   ExpectDisc(screen, disc, RgbOf(clBlack));
-  for (int y = 0; y < screen.Height(); ++y) {
-    for (int x = 0; x < screen.Width(); ++x) {
+  for (int y = 0; y < screen.Area().h; ++y) {
+    for (int x = 0; x < screen.Area().w; ++x) {
       ASSERT_NE(screen.At(x, y), RgbOf(clRed)) << "at (" << x << ", " << y << ")";
     }
   }
@@ -126,7 +126,7 @@ TEST(RandomFlasherLamp, IsADiscFillingItsSquareControl) {
   ShownForm<RandomFlasher> shown;
   shown->BitBtn2->Click();
   shown.Advance(875);  // the fifth tick flashes
-  const Snapshot screen = shown.Screen();
+  const Image screen = shown.Screen();
   const Square disc{120, 216, 81};
   EXPECT_EQ(Painted(screen, Around(disc, 6)), Around(disc, 0));
   ExpectDisc(screen, disc, RgbOf(clLime));
@@ -160,7 +160,7 @@ TEST(RandomFlasherLamp, StartsFlashingWhenSpacePressesRun) {
 
 TEST(AlternatingFlasherLamp, IsBlackNotTheDesignedRedWhenTheWindowOpens) {
   ShownForm<AlternatingFlasher> shown;
-  const Snapshot screen = shown.Screen();
+  const Image screen = shown.Screen();
   ExpectDisc(screen, Square{128, 188, 73}, RgbOf(clBlack));
 }
 
@@ -168,7 +168,7 @@ TEST(AlternatingFlasherLamp, IsADiscCentredTopToBottomInItsTallerControl) {
   ShownForm<AlternatingFlasher> shown;
   shown->BitBtn2->Click();
   shown.Advance(500);  // green
-  const Snapshot screen = shown.Screen();
+  const Image screen = shown.Screen();
   const Square disc{128, 188, 73};
   // The control spans y 184..264; the four rows above and below the disc show the background.
   EXPECT_EQ(Painted(screen, {124, 180, 204, 268}), Around(disc, 0));

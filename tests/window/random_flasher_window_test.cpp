@@ -40,7 +40,7 @@ class RandomFlasherWindow : public testing::Test {
 
   // Every pixel of the area is the form's background.
   void ExpectBlank(int left, int top, int right, int bottom) {
-    const Snapshot screen = shown.Screen();
+    const Image screen = shown.Screen();
     const Rgb background = screen.At(4, 4);
     for (int y = top; y <= bottom; ++y) {
       for (int x = left; x <= right; ++x) {
@@ -101,7 +101,7 @@ TEST_F(RandomFlasherWindow, ScrollingMovesTheLampAndTheButtonTogether) {
   EXPECT_EQ(buttonLeft - run().x(), shift);
   // On screen the disc's rim has moved left by as much: black at its new left edge, and the form
   // where its left edge was.
-  const Snapshot screen = shown.Screen();
+  const Image screen = shown.Screen();
   EXPECT_EQ(screen.At(120 - shift, 256), RgbOf(clBlack));
   EXPECT_EQ(screen.At(120 - shift - 1, 256), screen.At(4, 4));
   EXPECT_EQ(screen.At(200 - shift + 1, 256), screen.At(4, 4));
@@ -150,7 +150,7 @@ TEST_F(RandomFlasherWindow, MadeLargeAgainAfterScrollingShowsTheDesignedLayout) 
     EXPECT_EQ(run().y(), 400);
     EXPECT_FALSE(Horizontal());
     EXPECT_FALSE(Vertical());
-    const Snapshot screen = shown.Screen();
+    const Image screen = shown.Screen();
     const Rgb background = screen.At(4, 4);
     EXPECT_EQ(screen.At(119, 256), background);
     EXPECT_EQ(screen.At(121, 256), RgbOf(clBlack));

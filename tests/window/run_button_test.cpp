@@ -26,7 +26,7 @@ class RunButton : public testing::Test {
 
   // The row on which the focus rectangle's top edge is drawn, inside the bevel.
   int DotsOnFocusRow() {
-    const Snapshot screen = shown.Screen();
+    const Image screen = shown.Screen();
     const Rgb black = RgbOf(clBlack);
     const int y = button().y() + 4;
     int dots = 0;
@@ -136,8 +136,11 @@ TYPED_TEST(RunButton, LooksSunkenWhileTheMouseHoldsItDown) {
 }
 
 // Held down, the key repeats; one press of Space is still one press, since the button presses on
-// Space coming up and the display reports the repeats without releases in between.
+// Space coming up and the display reports the repeats without releases in between. Only repeats
+// that reached the toolkit make the hold more than a press.
 TYPED_TEST(RunButton, SpaceHeldDownIsOnePress) {
-  HoldKey(XK_space, 1000);
+  const int repeats = HoldKey(XK_space, 3);
+  ASSERT_GE(repeats, 3) << "the display repeated the held Space " << repeats
+                        << " times: without repeats a hold is a press like any other";
   EXPECT_EQ(this->presses, 1);
 }

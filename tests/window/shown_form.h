@@ -34,7 +34,7 @@ class ShownForm {
     Settle();
   }
 
-  Snapshot Screen() { return Snapshot(window()); }
+  Image Screen() { return Snapshot(window()); }
 
   TestPlatform platform;
 

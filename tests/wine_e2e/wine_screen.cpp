@@ -2,13 +2,13 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
 #include "pixels.h"
+#include "x_input.h"
 
 namespace wine_e2e {
 
@@ -37,6 +37,7 @@ WineScreen::WineScreen() : display_(TierDisplay()) {
   XSetErrorHandler(&IgnoreErrors);
   x_ = XOpenDisplay(display_.c_str());
   if (x_ == nullptr) throw std::runtime_error("cannot open display " + display_);
+  support::RequireXTest(x_);
 }
 
 WineScreen::~WineScreen() {
@@ -92,10 +93,7 @@ Rgb WineScreen::Pixel(Point p) {
 }
 
 void WineScreen::Click(Point p) {
-  XTestFakeMotionEvent(x_, -1, p.x, p.y, CurrentTime);
-  XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-  XTestFakeButtonEvent(x_, 1, False, CurrentTime);
-  XSync(x_, False);
+  support::ClickAt(x_, p);
 }
 
 void WineScreen::DoubleClick(Point p) {
@@ -104,36 +102,28 @@ void WineScreen::DoubleClick(Point p) {
 }
 
 void WineScreen::Key(const char* keysymName) {
-  const KeyCode code = XKeysymToKeycode(x_, XStringToKeysym(keysymName));
-  XTestFakeKeyEvent(x_, code, True, CurrentTime);
-  XTestFakeKeyEvent(x_, code, False, CurrentTime);
-  XSync(x_, False);
+  support::TapKey(x_, support::KeysymNamed(keysymName));
 }
 
 void WineScreen::Press(Point p) {
-  XTestFakeMotionEvent(x_, -1, p.x, p.y, CurrentTime);
-  XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-  XSync(x_, False);
+  support::MovePointer(x_, p);
+  support::SendButton(x_, true);
 }
 
 void WineScreen::MoveTo(Point p) {
-  XTestFakeMotionEvent(x_, -1, p.x, p.y, CurrentTime);
-  XSync(x_, False);
+  support::MovePointer(x_, p);
 }
 
 void WineScreen::Release() {
-  XTestFakeButtonEvent(x_, 1, False, CurrentTime);
-  XSync(x_, False);
+  support::SendButton(x_, false);
 }
 
 void WineScreen::KeyDown(const char* keysymName) {
-  XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XStringToKeysym(keysymName)), True, CurrentTime);
-  XSync(x_, False);
+  support::SendKey(x_, support::KeysymNamed(keysymName), true);
 }
 
 void WineScreen::KeyUp(const char* keysymName) {
-  XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XStringToKeysym(keysymName)), False, CurrentTime);
-  XSync(x_, False);
+  support::SendKey(x_, support::KeysymNamed(keysymName), false);
 }
 
 void WineScreen::Close(WindowId window) {
