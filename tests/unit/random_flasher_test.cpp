@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ struct Draw {
   std::uint32_t r;
   std::uint32_t period;
   std::uint64_t nextTick;  // after the flash at 875
+  friend void PrintTo(const Draw& d, std::ostream* out) {
+    *out << "Draw" << d.r << "Period" << d.period;
+  }
 };
 
 class RandomFlasherDraw : public RandomFlasher, public testing::WithParamInterface<Draw> {};

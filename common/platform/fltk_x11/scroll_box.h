@@ -22,8 +22,6 @@ class ScrollBox : public Fl_Group {
   Fl_Scrollbar& HorizontalBar() { return horizontal_; }
   Fl_Scrollbar& VerticalBar() { return vertical_; }
   bool IsBar(const Fl_Widget* w) const { return w == &horizontal_ || w == &vertical_; }
-  int ScrollX() const { return scrollX_; }
-  int ScrollY() const { return scrollY_; }
 
   void resize(int x, int y, int w, int h) override;
 
