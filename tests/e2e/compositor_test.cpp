@@ -113,7 +113,9 @@ class OnCompositor : public E2eTest {
     }
     ADD_FAILURE() << "the form never stood in place drawn: its client area is " << client
                   << ", its drawn frame " << frame.str() << ", its pixel " << beside << " is "
-                  << background << "; " << desktop().Health();
+                  << background << "\n  the program: " << process.Describe()
+                  << ", its stderr: " << process.Stderr()
+                  << "\n  the desktop: " << desktop().Health();
     return 0;
   }
 

@@ -5,10 +5,10 @@
 #include <X11/Xutil.h>
 
 #include <bit>
-#include <memory>
 #include <vector>
 
 #include "platform/fltk_x11/desktop.h"
+#include "platform/fltk_x11/window_pixels.h"
 #include "rules/frame_placement.h"
 
 namespace {
@@ -42,10 +42,6 @@ bool HasAlpha(const XWindowAttributes& a) {
   return AlphaMask(a) != 0;
 }
 
-struct ImageDeleter {
-  void operator()(XImage* image) const { XDestroyImage(image); }
-};
-
 // The alpha of the frame window's pixels along one line, from (x, y) on, `count` pixels a `step`
 // apart, as 0..255.
 std::vector<unsigned char> AlphaLine(Window frame, const XWindowAttributes& f, int x, int y,
@@ -54,11 +50,10 @@ std::vector<unsigned char> AlphaLine(Window frame, const XWindowAttributes& f, i
   if (count <= 0) return line;
   const int left = dx < 0 ? x - count + 1 : x;
   const int top = dy < 0 ? y - count + 1 : y;
-  const auto w = static_cast<unsigned>(dx != 0 ? count : 1);
-  const auto h = static_cast<unsigned>(dy != 0 ? count : 1);
-  const std::unique_ptr<XImage, ImageDeleter> image(
-      XGetImage(fl_display, frame, left, top, w, h, AllPlanes, ZPixmap));
-  // An unreadable frame (gone meanwhile) reads as one not drawn yet.
+  const int w = dx != 0 ? count : 1;
+  const int h = dy != 0 ? count : 1;
+  // A frame gone meanwhile reads as one not drawn yet.
+  const UniqueXImage image = ReadWindowPixels(fl_display, frame, f.depth, {left, top, w, h});
   if (!image) return std::vector<unsigned char>(static_cast<std::size_t>(count), 0);
   const unsigned long mask = AlphaMask(f);
   const int shift = std::countr_zero(mask);
