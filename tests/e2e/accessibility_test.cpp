@@ -10,6 +10,7 @@
 
 #include "fixture.h"
 #include "presses.h"
+#include "proc.h"
 #include "rules/lamp_speech.h"
 
 namespace e2e {
@@ -94,6 +95,25 @@ class AccessibilityTest : public E2eTest {
       if (words >> kind >> h.words >> h.ms && kind == "change") heard.push_back(h);
     }
     return heard;
+  }
+
+  // A screen reader's key listener on the registry, synchronous and able to keep a key, as Orca
+  // registers one; it has said "listening".
+  std::unique_ptr<Process> StartKeyListener(const Program& program,
+                                            const std::vector<std::string>& options = {}) {
+    Launch launch{.path = "/usr/bin/python3",
+                  .args = {KEY_LISTENER_SCRIPT, program.title},
+                  .env = {{"DISPLAY", desktop().Display()},
+                          {"DBUS_SESSION_BUS_ADDRESS", address_},
+                          {"XDG_RUNTIME_DIR", Scratch().string()}}};
+    launch.args.insert(launch.args.end(), options.begin(), options.end());
+    auto client = std::make_unique<Process>(launch);
+    EXPECT_TRUE(WaitUntil([&] {
+      return client->Stdout().starts_with("listening\n") || !client->Running();
+    })) << "the key listener never listened: "
+        << client->Describe() << "\n"
+        << client->Stderr();
+    return client;
   }
 
   std::vector<Heard> Listen(const Program& program, const std::vector<std::string>& changes) {
@@ -185,6 +205,101 @@ TEST_F(AccessibilityTest, TheRandomFlashersLampIsHeardLimeOnTime) {
   EXPECT_TRUE(program.Running()) << program.Describe();
   EXPECT_EQ(program.Stderr(), "");
 }
+
+// The key listener's lines once it was ready, as heard.
+std::vector<std::string> KeysHeard(const Process& listener) {
+  const std::string all = listener.Stdout();
+  const std::size_t ready = all.find("ready\n");
+  std::vector<std::string> keys;
+  if (ready == std::string::npos) return keys;
+  std::istringstream lines(all.substr(ready + 6));
+  for (std::string line; std::getline(lines, line);) keys.push_back(line);
+  return keys;
+}
+
+bool HeardKey(const Process& listener, const std::string& line) {
+  const std::vector<std::string> keys = KeysHeard(listener);
+  return std::find(keys.begin(), keys.end(), line) != keys.end();
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return lines.empty() ? " nothing" : out;
+}
+
+class KeysTest : public AccessibilityTest, public testing::WithParamInterface<const Program*> {
+ protected:
+  // The program, started after the listener as a reader that runs from the login on meets it,
+  // its form focused once the listener is ready: the program's bridge tells a reader of the
+  // focus only once it has begun to pass keys on.
+  WindowId StartAndFocus(const Program& p, Process& listener) {
+    Process& program = Start(p, {.env = BusEnvironment()});
+    program_ = &program;
+    EXPECT_TRUE(WaitUntil([&] {
+      return listener.Stdout().find("ready\n") != std::string::npos || !listener.Running();
+    })) << "the key listener was never told that Run has the focus: "
+        << listener.Describe() << "\n"
+        << listener.Stdout() << listener.Stderr();
+    const WindowId form = WaitForForm(program, p);
+    EXPECT_TRUE(form != 0 && screen().Focus(form)) << "the form never took the focus";
+    return form;
+  }
+
+  Process* program_ = nullptr;
+};
+
+// Each key reaches the reader, pressed and released, with its symbol, its name or text and the
+// modifiers held, as Orca reads them to echo keys and to recognise its own commands.
+TEST_P(KeysTest, EveryKeyTypedIntoTheWindowReachesTheReader) {
+  const Program& p = *GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartBuses());
+  const auto listener = StartKeyListener(p);
+  ASSERT_NE(StartAndFocus(p, *listener), 0u);
+  screen().Key("a");
+  screen().Key("a", {"Shift_L"});
+  screen().Key("KP_Enter");
+  screen().Key("space");
+  ASSERT_TRUE(WaitUntil([&] { return HeardKey(*listener, "release 32 space 0"); }))
+      << "heard:" << Lines(KeysHeard(*listener));
+  const std::vector<std::string> expected = {"press 97 a 0",           "release 97 a 0",
+                                             "press 65505 Shift_L 0",  "press 65 A 1",
+                                             "release 65 A 1",         "release 65505 Shift_L 1",
+                                             "press 65421 KP_Enter 0", "release 65421 KP_Enter 0",
+                                             "press 32 space 0",       "release 32 space 0"};
+  EXPECT_EQ(KeysHeard(*listener), expected) << "heard:" << Lines(KeysHeard(*listener));
+  EXPECT_TRUE(program_->Running()) << program_->Describe();
+  EXPECT_EQ(program_->Stderr(), "");
+}
+
+// A key the reader keeps is its own command: Space then does not press Run. Run arms the
+// program's timer as it is pressed, so an armed timer is a press long before the lamp shows it;
+// and a key typed after Space reaches the reader only once the program has dealt with Space.
+TEST_P(KeysTest, AKeyTheReaderKeepsDoesNotPressRun) {
+  const Program& p = *GetParam();
+  ASSERT_NO_FATAL_FAILURE(StartBuses());
+  const auto listener = StartKeyListener(p, {"--consume", "space"});
+  ASSERT_NE(StartAndFocus(p, *listener), 0u);
+  ASSERT_TRUE(TimerPeriodsMs(program_->Pid()).empty()) << "a timer armed before Run";
+  screen().Key("space");
+  screen().Key("a");
+  ASSERT_TRUE(WaitUntil([&] { return HeardKey(*listener, "release 97 a 0"); }))
+      << "heard:" << Lines(KeysHeard(*listener));
+  EXPECT_TRUE(HeardKey(*listener, "press 32 space 0 consumed") &&
+              HeardKey(*listener, "release 32 space 0 consumed"))
+      << "heard:" << Lines(KeysHeard(*listener));
+  EXPECT_TRUE(TimerPeriodsMs(program_->Pid()).empty()) << "the kept Space pressed Run";
+  // The next Space is the user's, and presses Run.
+  screen().Key("space");
+  EXPECT_TRUE(WaitUntil([&] { return !TimerPeriodsMs(program_->Pid()).empty(); }))
+      << "a Space the reader let through did not press Run; heard:" << Lines(KeysHeard(*listener));
+  EXPECT_TRUE(program_->Running()) << program_->Describe();
+  EXPECT_EQ(program_->Stderr(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, KeysTest,
+                         testing::Values(&RandomFlasher(), &AlternatingFlasher()),
+                         [](const auto& info) { return info.param->name; });
 
 // The buses go while the program runs: it goes on flashing, and says nothing.
 TEST_F(AccessibilityTest, TheProgramOutlivesItsBuses) {

@@ -192,6 +192,29 @@ TEST_P(Accessibility, RunAndTheLampAreThereAndTheLampsValueFollowsItsColour) {
   };
   EXPECT_EQ(value(), L"black");
 
+  // A reader's next item from Run, the first child, is the lamp, and its previous item from the
+  // lamp is Run: the form answers for its whole row of children, windows and painted elements.
+  VARIANT next;
+  VariantInit(&next);
+  EXPECT_EQ(client->accNavigate(NAVDIR_NEXT, Id(1), &next), S_OK);
+  EXPECT_TRUE(next.vt == VT_I4 && next.lVal == lamp.id) << "next from Run: vt " << next.vt;
+  VariantClear(&next);
+  VARIANT previous;
+  VariantInit(&previous);
+  EXPECT_EQ(client->accNavigate(NAVDIR_PREVIOUS, Id(lamp.id), &previous), S_OK);
+  ComPtr<IAccessible> back;
+  if (previous.vt == VT_DISPATCH && previous.pdispVal != nullptr) {
+    previous.pdispVal->QueryInterface(IID_PPV_ARGS(&back));
+  }
+  VariantClear(&previous);
+  BSTR backName = nullptr;
+  if (back) back->get_accName(Id(CHILDID_SELF), &backName);
+  EXPECT_EQ(Take(backName), L"Run") << "previous from the lamp";
+  VARIANT after;
+  VariantInit(&after);
+  EXPECT_EQ(client->accNavigate(NAVDIR_NEXT, Id(lamp.id), &after), S_FALSE) << "after the lamp";
+  VariantClear(&after);
+
   std::vector<Heard> events;
   heard = &events;
   DWORD pid = 0;

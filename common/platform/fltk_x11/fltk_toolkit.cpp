@@ -35,9 +35,17 @@ FltkToolkit::~FltkToolkit() {
 }
 
 int FltkToolkit::OnSystemEvent(void* xevent, void* toolkit) {
+  auto* self = static_cast<FltkToolkit*>(toolkit);
   // A copy: a handler may end the program, but never adds or removes a form.
-  const std::vector<FormWindow*> windows = static_cast<FltkToolkit*>(toolkit)->windows_;
+  const std::vector<FormWindow*> windows = self->windows_;
   for (FormWindow* window : windows) window->HandleXEvent(xevent);
+  // A screen reader hears each key of the program's windows (its forms, its message boxes) before
+  // FLTK does, as it hears every other program's; a key it takes for itself goes no further.
+  const auto* event = static_cast<const XEvent*>(xevent);
+  if ((event->type == KeyPress || event->type == KeyRelease) && fl_find(event->xkey.window) &&
+      self->accessibility_.Key(&event->xkey)) {
+    return 1;
+  }
   return 0;  // FLTK still handles the event
 }
 

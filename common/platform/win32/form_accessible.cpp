@@ -130,3 +130,51 @@ HRESULT FormAccessible::accDoDefaultAction(VARIANT child) {
   if (IsSelf(child)) return StandardAccessible::accDoDefaultAction(child);
   return Find(child).element ? DISP_E_MEMBERNOTFOUND : E_INVALIDARG;
 }
+
+// The system's object knows the child windows, not the painted elements after them, so it would
+// end a reader's next item at Run. The form answers for its whole row of children, in the order
+// they are listed; the directions on screen (up, down, left, right) stay the system's.
+HRESULT FormAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end) {
+  if (end == nullptr) return E_POINTER;
+  const bool inRow = direction == NAVDIR_NEXT || direction == NAVDIR_PREVIOUS ||
+                     direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD;
+  if (!inRow) return StandardAccessible::accNavigate(direction, start, end);
+  VariantInit(end);
+  LONG count = 0;
+  if (const HRESULT counted = get_accChildCount(&count); FAILED(counted)) return counted;
+  const bool fromSelf = IsSelf(start);
+  const LONG from = ChildId(start);
+  if (!fromSelf && (from < 1 || from > count)) return E_INVALIDARG;
+  LONG to = 0;
+  switch (direction) {
+    case NAVDIR_FIRSTCHILD:
+      if (!fromSelf) return E_INVALIDARG;
+      to = 1;
+      break;
+    case NAVDIR_LASTCHILD:
+      if (!fromSelf) return E_INVALIDARG;
+      to = count;
+      break;
+    case NAVDIR_NEXT:
+    case NAVDIR_PREVIOUS:
+      // The form's own siblings are its window's, which the system knows.
+      if (fromSelf) return StandardAccessible::accNavigate(direction, start, end);
+      to = direction == NAVDIR_NEXT ? from + 1 : from - 1;
+      break;
+    default:
+      break;
+  }
+  if (to < 1 || to > count) return S_FALSE;
+  VARIANT child;
+  VariantInit(&child);
+  child.vt = VT_I4;
+  child.lVal = to;
+  IDispatch* object = nullptr;
+  if (get_accChild(child, &object) == S_OK && object != nullptr) {
+    end->vt = VT_DISPATCH;
+    end->pdispVal = object;
+  } else {
+    *end = child;
+  }
+  return S_OK;
+}

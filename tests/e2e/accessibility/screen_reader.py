@@ -2,13 +2,16 @@
 """A screen reader's view of one program, as a test needs it.
 
 Finds the application by its title, its frame by caption, the push button "Run" and the graphic
-"Lamp"; waits for the frame to be active and the button to hold the focus; presses it through its action and reports each
-change of the lamp's description with the milliseconds since the press. With --hears-arrival, as
+"Lamp"; waits for the frame to be active and the button to hold the focus; reads the lamp as a
+reader's flat review and Where Am I on Run read it; presses Run through its action and reports
+each change of the lamp's description with the milliseconds since the press, and each change of
+Run's description, which is the lamp's name and colour. With --hears-arrival, as
 a reader that ran before the program started, it also waits to have been told that the frame
 became active and that the button took the focus, as a reader speaks them:
 
     press
     change green 502
+    described Lamp green 502
     ...
 
 Everything is driven by AT-SPI events. When the deadline passes first, it says what it saw and
@@ -37,6 +40,12 @@ def tree(accessible, depth=0):
     return lines
 
 
+def targets(accessible, relation_type):
+    return [relation.getTarget(i) for relation in accessible.getRelationSet()
+            if relation.getRelationType() == relation_type
+            for i in range(relation.getNTargets())]
+
+
 class Reader:
     def __init__(self, title, caption, changes, hears_arrival):
         self.title = title
@@ -45,6 +54,7 @@ class Reader:
         self.hears_arrival = hears_arrival
         self.told_active = self.told_focused = False
         self.seen = []
+        self.described = []
         self.app = self.frame = self.run = self.lamp = None
         self.pressed_at = None
         self.failure = None
@@ -95,6 +105,10 @@ class Reader:
         if self.lamp.description != "black":
             self.fail("the lamp reads %r before Run" % self.lamp.description)
             return
+        why = self.cannot_hear_lamp()
+        if why:
+            self.fail(why)
+            return
         action = self.run.queryAction()
         if action.nActions != 1 or action.getName(0) != "click":
             self.fail("Run's actions are not one click")
@@ -104,6 +118,26 @@ class Reader:
         action.doAction(0)
         self.say("answered %d" % round((time.monotonic() - self.pressed_at) * 1000))
 
+    def cannot_hear_lamp(self):
+        """Why a reader could not learn the lamp's colour with its standard commands, if so."""
+        # Flat review reads what shows inside the window: the lamp's name, role and description.
+        states = self.lamp.getState()
+        if not (states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)):
+            return "the lamp is not showing"
+        lx, ly, lw, lh = self.lamp.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        fx, fy, fw, fh = self.frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if lw <= 0 or lh <= 0 or lx < fx or ly < fy or lx + lw > fx + fw or ly + lh > fy + fh:
+            return "the lamp at %s is not inside its window at %s" % ((lx, ly, lw, lh),
+                                                                       (fx, fy, fw, fh))
+        # Where Am I on Run says Run's description: the lamp's, which describes it.
+        if targets(self.run, pyatspi.RELATION_DESCRIBED_BY) != [self.lamp]:
+            return "Run is not described by the lamp"
+        if targets(self.lamp, pyatspi.RELATION_DESCRIPTION_FOR) != [self.run]:
+            return "the lamp does not describe Run"
+        if self.run.description != "Lamp black":
+            return "Run's description is %r" % self.run.description
+        return None
+
     def on_event(self, event):
         try:
             if event.type == "window:activate" and self.is_named(event.source, self.caption):
@@ -112,14 +146,20 @@ class Reader:
                     and self.is_named(event.source, "Run")):
                 self.told_focused = True
             if event.type.startswith("object:property-change:accessible-description"):
-                # Events that came in one batch with the last one wanted are past the listening.
-                done = len(self.seen) >= len(self.wanted)
-                if self.pressed_at is not None and event.source == self.lamp and not done:
-                    ms = round((time.monotonic() - self.pressed_at) * 1000)
+                if self.pressed_at is None:
+                    return
+                # Events that came in one batch with the last ones wanted are past the listening.
+                ms = round((time.monotonic() - self.pressed_at) * 1000)
+                if event.source == self.lamp and len(self.seen) < len(self.wanted):
                     self.seen.append(event.any_data)
                     self.say("change %s %d" % (event.any_data, ms))
-                    if len(self.seen) >= len(self.wanted):
-                        pyatspi.Registry.stop()
+                elif event.source == self.run and len(self.described) < len(self.wanted):
+                    self.described.append(event.any_data)
+                    self.say("described %s %d" % (event.any_data, ms))
+                if len(self.seen) >= len(self.wanted) and len(self.described) >= len(self.wanted):
+                    if self.described != ["Lamp " + colour for colour in self.seen]:
+                        self.fail("Run was described as %s" % self.described)
+                    pyatspi.Registry.stop()
                 return
             self.find()
         except Exception as error:
@@ -142,6 +182,7 @@ class Reader:
             return 0
         self.say("failed: %s" % self.failure)
         self.say("changes seen: %s" % (self.seen or "none"))
+        self.say("Run described as: %s" % (self.described or "nothing new"))
         if self.hears_arrival:
             self.say("told the frame is active: %s; told Run has the focus: %s" %
                      (self.told_active, self.told_focused))

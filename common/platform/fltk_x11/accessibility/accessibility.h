@@ -25,6 +25,10 @@ class Accessibility {
   virtual void LampColor(Fl_Widget& lamp, TColor color) = 0;
   // The widget is about to go.
   virtual void Remove(Fl_Widget& widget) = 0;
+  // A key pressed or released in one of the program's windows (an X key event), before FLTK
+  // handles it: a screen reader hears every key first. True when the reader took the key for
+  // itself, and the program must then not act on it.
+  virtual bool Key(const void* xkey) = 0;
 };
 
 // Connects to the accessibility bus when the session has one, naming the application by its title.
@@ -40,4 +44,5 @@ class NoAccessibility final : public Accessibility {
   void AddLamp(Fl_Widget&, TColor) override {}
   void LampColor(Fl_Widget&, TColor) override {}
   void Remove(Fl_Widget&) override {}
+  bool Key(const void*) override { return false; }
 };

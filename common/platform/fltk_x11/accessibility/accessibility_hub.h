@@ -21,6 +21,7 @@ class AccessibilityHub final : public Accessibility {
   void AddLamp(Fl_Widget& lamp, TColor color) override { tree_->AddLamp(lamp, color); }
   void LampColor(Fl_Widget& lamp, TColor color) override { tree_->LampColor(lamp, color); }
   void Remove(Fl_Widget& widget) override { tree_->Remove(widget); }
+  bool Key(const void* xkey) override { return tree_->Key(xkey); }
 
  private:
   bool started_ = false;

@@ -7,14 +7,18 @@
 #include <utility>
 
 #include "platform/fltk_x11/accessibility/atk_nodes.h"
+#include "platform/fltk_x11/accessibility/described_by.h"
+#include "platform/fltk_x11/accessibility/key_event.h"
+#include "platform/fltk_x11/accessibility/key_listeners.h"
 
 namespace {
 
-// ATK asks the toolkit for the root and for its global event listeners through class functions
-// with no place for data: the one tree and the listeners the bridge added are kept here.
+// ATK asks the toolkit for the root and for its global and key event listeners through class
+// functions with no place for data: the one tree and the listeners the bridge added are kept here.
 AtkTree* gTree = nullptr;
 std::map<guint, std::pair<guint, gulong>> gListeners;  // id: signal, emission hook
 guint gNextListener = 1;
+KeyListeners gKeyListeners;
 
 AtkObject* Root() {
   return gTree != nullptr ? gTree->Application() : nullptr;
@@ -54,6 +58,14 @@ void RemoveGlobalListener(guint id) {
   gListeners.erase(found);
 }
 
+guint AddKeyListener(AtkKeySnoopFunc listener, gpointer data) {
+  return gKeyListeners.Add(listener, data);
+}
+
+void RemoveKeyListener(guint id) {
+  gKeyListeners.Remove(id);
+}
+
 void BecomeAtkToolkit() {
   auto* util = static_cast<AtkUtilClass*>(g_type_class_ref(ATK_TYPE_UTIL));
   util->get_root = Root;
@@ -61,6 +73,8 @@ void BecomeAtkToolkit() {
   util->get_toolkit_version = ToolkitVersion;
   util->add_global_event_listener = AddGlobalListener;
   util->remove_global_event_listener = RemoveGlobalListener;
+  util->add_key_event_listener = AddKeyListener;
+  util->remove_key_event_listener = RemoveKeyListener;
 }
 
 }  // namespace
@@ -99,13 +113,28 @@ void AtkTree::AddForm(Fl_Window& window) {
 }
 
 void AtkTree::AddButton(Fl_Widget& button) {
-  Add(NewAccessible(NodeKind::Button, &button), button);
+  AtkObject* object = NewAccessible(NodeKind::Button, &button);
+  if (!Add(object, button)) return;
+  for (const auto& [lamp, announcer] : lamps_) Relate(button, *lamp);
 }
 
 void AtkTree::AddLamp(Fl_Widget& lamp, TColor color) {
   AtkObject* object = NewAccessible(NodeKind::Graphic, &lamp);
   atk_object_set_name(object, "Lamp");
-  if (Add(object, lamp)) lamps_[&lamp] = std::make_unique<LampAnnouncer>(object, color);
+  if (!Add(object, lamp)) return;
+  lamps_[&lamp] = std::make_unique<LampAnnouncer>(object, color);
+  for (const auto& [widget, other] : objects_) {
+    if (atk_object_get_role(other) == ATK_ROLE_PUSH_BUTTON) Relate(*widget, lamp);
+  }
+}
+
+// A form's lamp shows what its button started: the button is described by the lamp of its own
+// form, so that the colour is heard from the button that has the focus.
+void AtkTree::Relate(const Fl_Widget& button, const Fl_Widget& lamp) {
+  if (button.top_window() != lamp.top_window()) return;
+  AtkObject* described = Find(&button);
+  AtkObject* by = Find(&lamp);
+  if (described != nullptr && by != nullptr) DescribeBy(described, by);
 }
 
 // The frame holds the control's object from now on. A control outside any form is not shown.
@@ -138,6 +167,12 @@ void AtkTree::Remove(Fl_Widget& widget) {
   if (focused_ == &widget) focused_ = nullptr;
   if (active_ == &widget) active_ = nullptr;
   if (AtkObject* parent = atk_object_get_parent(object)) RemoveChild(parent, object);
+}
+
+bool AtkTree::Key(const void* xkey) {
+  if (gKeyListeners.Empty()) return false;
+  AtkKeyEvent event(*static_cast<const XKeyEvent*>(xkey));
+  return gKeyListeners.Tell(event.Struct());
 }
 
 AtkObject* AtkTree::Find(const Fl_Widget* widget) const {

@@ -30,6 +30,7 @@ class AtkTree final : public Accessibility {
   void AddLamp(Fl_Widget& lamp, TColor color) override;
   void LampColor(Fl_Widget& lamp, TColor color) override;
   void Remove(Fl_Widget& widget) override;
+  bool Key(const void* xkey) override;
 
   AtkObject* Application() const { return application_; }
   // The bridge has added a listener: a screen reader has begun to listen.
@@ -38,6 +39,7 @@ class AtkTree final : public Accessibility {
  private:
   bool Add(AtkObject* object, Fl_Widget& widget);
   AtkObject* Find(const Fl_Widget* widget) const;
+  void Relate(const Fl_Widget& button, const Fl_Widget& lamp);
   void Follow();
   void TellActive(AtkObject* window);
   void TellFocused(AtkObject* control);

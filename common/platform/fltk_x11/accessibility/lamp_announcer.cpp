@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include "platform/fltk_x11/accessibility/described_by.h"
+
 namespace {
 
 std::int64_t NowMs() {
@@ -60,4 +62,5 @@ void LampAnnouncer::Say() {
   if (words == said_) return;
   said_ = words;
   atk_object_set_description(lamp_, said_.c_str());
+  RetellDescribed(lamp_);
 }

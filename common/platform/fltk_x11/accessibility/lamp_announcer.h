@@ -7,7 +7,8 @@
 #include "rules/colors.h"
 #include "rules/lamp_speech.h"
 
-// Tells listeners the lamp's colour in words, as its description, paced so that a lamp changing
+// Tells listeners the lamp's colour in words, as its description and in the descriptions of the
+// controls it describes, paced so that a lamp changing
 // every millisecond is heard a few times a second and always ends on its latest colour. The
 // held-back announcement waits on a one-shot timeout of FLTK's loop.
 class LampAnnouncer {
