@@ -12,6 +12,8 @@
 set -euo pipefail
 
 source_dir=$(realpath "$1")
+# Both clones take the same commit, even if a new one is made while the first builds.
+commit=$(git -C "$source_dir" rev-parse HEAD)
 scratch=$(mktemp -d /tmp/quorvel-zip.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 trap 'exit 1' INT TERM HUP PIPE
@@ -25,7 +27,8 @@ build() {
     umask "$mask"
     export TZ=$zone
     unset SOURCE_DATE_EPOCH MAKEFLAGS
-    git clone --quiet "$source_dir" "$clone"
+    git clone --quiet --no-checkout "$source_dir" "$clone"
+    git -C "$clone" checkout --quiet "$commit"
     [ "$files_dated" = now ] || find "$clone" -exec touch -h -d "$files_dated" {} +
     cmake -S "$clone" -B "$clone/build" -G Ninja \
       -DCMAKE_TOOLCHAIN_FILE="$clone/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -43,7 +46,7 @@ first=$(build "$scratch/a" Asia/Tokyo 022 now)
 second=$(build "$scratch/a-much-longer-path-for-the-second-clone" America/New_York 077 @1000000000)
 
 if cmp -s "$first" "$second"; then
-  echo "the same zip from both clones (TZ Asia/Tokyo, umask 022; TZ America/New_York," \
+  echo "the same zip from both clones of ${commit:0:12} (TZ Asia/Tokyo, umask 022; TZ America/New_York," \
     "umask 077): $(sha256sum <"$first" | cut -d' ' -f1)"
   exit 0
 fi
