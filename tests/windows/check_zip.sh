@@ -38,14 +38,18 @@ members=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
 unzip -q "$zip" -d "$scratch/unpacked" || fail "unzip could not unpack $zip"
 cd "$scratch/unpacked" || exit 1
 
+# The checks below read the text files that are there; a missing one has failed above.
+texts=(README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt)
+for text in "${texts[@]}"; do [ -f "$text" ] || : >"$text"; done
+
 # Every line of every text file ends in CR LF, the last one included, and no CR stands alone.
-for text in *.txt; do
+for text in "${texts[@]}"; do
   lines=$(tr -cd '\n' <"$text" | wc -c)
   crlf=$(grep -c $'\r$' "$text")
   [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] ||
     fail "$text: $crlf of its $lines lines end in CR LF"
   [ "$(tail -c 2 "$text" | od -An -c | tr -d ' ')" = '\r\n' ] || fail "$text does not end in CR LF"
-  [ "$(tr -cd '\r' <"$text" | wc -c)" -eq "$lines" ] || fail "$text has a CR that ends no line"
+  [ "$(tr -cd '\r' <"$text" | wc -c)" -eq "$crlf" ] || fail "$text has a CR that ends no line"
 done
 
 # The same words as README.md's warning, however the lines break.
