@@ -17,23 +17,22 @@ add_subdirectory(random_flasher)
 add_subdirectory(alternating_flasher)
 
 # The Windows package: both programs in one zip, build/windows/Quorvel-VERSION-win64.zip
-# (`cpack --config build/windows/CPackConfig.cmake`, or the `windows-package` target).
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME Quorvel)
-set(CPACK_SYSTEM_NAME win64)
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-# Debug information stays in the build tree; the zip ships stripped programs, the same bytes from
-# any clone at any time (packaging/windows/before_packing.cmake dates its members).
-set(CPACK_STRIP_FILES ON)
-set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/windows/before_packing.cmake)
-set(CPACK_QUORVEL_SOURCE_DIR ${PROJECT_SOURCE_DIR})
-set(CPACK_QUORVEL_CHANGELOG ${PROJECT_SOURCE_DIR}/packaging/changelog)
-include(CPack)
+# (the `windows-package` target), with a read-me that carries the photosensitivity warning, the
+# licence, and the notices of the runtime libraries linked into the programs.
+include(cmake/WindowsZipTexts.cmake)
+quorvel_windows_zip_texts(zip_texts)
+install(FILES ${zip_texts} DESTINATION .
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+# Packed by packaging/windows/pack_zip.cmake, which says how the zip comes out the same bytes from
+# any clone at any time, in any time zone and under any umask. The programs keep their debug
+# information in the build tree; the zip gets them stripped.
+set(QUORVEL_ZIP ${CMAKE_BINARY_DIR}/Quorvel-${PROJECT_VERSION}-win64.zip)
 add_custom_target(windows-package
-  COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_COMMAND} -D BUILD_DIR=${CMAKE_BINARY_DIR} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
+          -D ZIP=${QUORVEL_ZIP} -P ${PROJECT_SOURCE_DIR}/packaging/windows/pack_zip.cmake
   DEPENDS Quorvel3 Quorvel
-  COMMENT "Packing Quorvel3.exe and Quorvel.exe into a zip"
+  COMMENT "Packing Quorvel3.exe, Quorvel.exe and their read-me, licence and notices into a zip"
   VERBATIM)
 
 if(QUORVEL_TESTS)

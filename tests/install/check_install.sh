@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix, then checks, for each program, what a desktop relies
-# on: the executable, a valid .desktop entry that names it, its icon at every hicolor size, and
-# that the installed program's window carries the WM_CLASS the entry promises (so the task bar
-# groups the window under the entry). Prints one line per failed check.
+# on: the executable, a valid .desktop entry that names it, its icon scalable and drawn at every
+# hicolor size, and that the installed program's window carries the WM_CLASS the entry promises
+# (so the task bar groups the window under the entry). Prints one line per failed check.
 #
-# Runs on a private X server: check_install.sh BUILD_DIR MAINICON WAIT_WINDOW under on_desktop.
+# Runs on a private X server: check_install.sh BUILD_DIR DATA_DIR WAIT_WINDOW under on_desktop,
+# DATA_DIR holding the icon's drawings, icon.svg and icon-16.svg.
 set -uo pipefail
 build_dir=$1
-source_icon=$2
+data_dir=$2
 wait_window=$3
 
 #         program   its window's caption
 programs=(Quorvel3 Quorvel)
 declare -A caption=([Quorvel3]="Random Flashing..." [Quorvel]="Flashing...")
-icon_sizes=(32 48 64 128 256)
+icon_sizes=(16 24 32 48 64 128 256)
 
 stage=$(mktemp -d)
 program_pid=""
@@ -31,7 +32,7 @@ fail() {
 }
 
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display: run this under on_desktop"; exit 1; }
-for tool in desktop-file-validate identify convert xprop; do
+for tool in desktop-file-validate identify convert xprop rsvg-convert; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/bootstrap)"; exit 1; }
 done
 
@@ -90,6 +91,8 @@ for program in "${programs[@]}"; do
     done
   fi
 
+  scalable=$prefix/share/icons/hicolor/scalable/apps/$program.svg
+  cmp -s "$scalable" "$data_dir/icon.svg" || fail "$scalable is missing or is not data/icon.svg"
   for size in "${icon_sizes[@]}"; do
     icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$program.png
     if [ ! -f "$icon" ]; then
@@ -98,11 +101,21 @@ for program in "${programs[@]}"; do
     fi
     dims=$(identify -format '%m %wx%h' "$icon" 2>&1)
     [ "$dims" = "PNG ${size}x${size}" ] || fail "$icon is '$dims', expected 'PNG ${size}x${size}'"
+    # Drawn at its own size from the master (at 16 px from the drawing made for it), not scaled
+    # from another size: pixel for pixel what the renderer draws, transparency included.
+    drawing=$data_dir/icon.svg
+    [ "$size" -ne 16 ] || drawing=$data_dir/icon-16.svg
+    rsvg-convert --width "$size" --height "$size" --output "$stage/drawn.png" "$drawing"
+    [ "$(rgba_of "$icon")" = "$(rgba_of "$stage/drawn.png")" ] ||
+      fail "$icon is not $(basename "$drawing") drawn at ${size}x${size}"
   done
-  # The 32x32 icon is MAINICON itself, pixel for pixel, transparency included.
-  icon32=$prefix/share/icons/hicolor/32x32/apps/$program.png
-  if [ -f "$icon32" ] && [ "$(rgba_of "$icon32")" != "$(rgba_of "$source_icon")" ]; then
-    fail "$icon32 is not MAINICON pixel for pixel"
+  # The largest is a drawing with smooth edges: an outline drawn at 256 px fades through many
+  # levels of opacity, where a picture scaled up from pixels has a few hard steps.
+  icon256=$prefix/share/icons/hicolor/256x256/apps/$program.png
+  if [ -f "$icon256" ]; then
+    levels=$(convert "$icon256" -alpha extract -format '%k' info: 2>&1)
+    [ "$levels" -ge 32 ] 2>/dev/null ||
+      fail "$icon256 has $levels levels of opacity, expected smooth edges (32 or more)"
   fi
 
   if [ -x "$exe" ]; then

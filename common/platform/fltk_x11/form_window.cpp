@@ -61,7 +61,7 @@ void FormWindow::Realize() {
 void FormWindow::ShowAsMain(const std::string& title) {
   xclass(title.c_str());
   iconlabel(title.c_str());
-  icon(&MainIcon());
+  SetMainIcons(*this);
   show();
 }
 

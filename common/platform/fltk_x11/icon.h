@@ -1,6 +1,7 @@
 #pragma once
 
-class Fl_RGB_Image;
+class Fl_Window;
 
-// MAINICON: the program's 32 x 32, 16-colour icon.
-const Fl_RGB_Image& MainIcon();
+// Gives the window the program's icon at 16, 32, 48 and 64 px (_NET_WM_ICON), so that a task
+// bar, a switcher or a title bar picks the size it draws instead of scaling one.
+void SetMainIcons(Fl_Window& window);
