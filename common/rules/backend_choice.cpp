@@ -6,7 +6,8 @@ BackendPlan PlanBackend(const BackendEnvironment& environment) {
     const std::string& forced = *environment.forced;
     if (forced == "x11") return {.first = BackendKind::kX11};
     if (forced == "wayland") return {.first = BackendKind::kWayland};
-    return {.refusal = "QUORVEL_BACKEND is \"" + forced + "\", which names no backend; it can be "
+    return {.refusal = "QUORVEL_BACKEND is \"" + forced +
+                       "\", which names no backend; it can be "
                        "\"x11\" or \"wayland\", or left unset to follow the session"};
   }
   const bool namedDisplay = environment.waylandDisplay && !environment.waylandDisplay->empty();

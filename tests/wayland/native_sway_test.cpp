@@ -172,8 +172,8 @@ TEST_F(NativeSway, RandomFlasherOpensNativelyAtItsClassicClientSizeWithRunRaised
   EXPECT_EQ(form.title, p.caption);
   EXPECT_EQ(form.client.Extent(), (Size{327, 511})) << form;
 
-  const Image run = GrabOutput(*sway_, {form.client.x + kRun.x, form.client.y + kRun.y, kRun.w,
-                                        kRun.h});
+  const Image run =
+      GrabOutput(*sway_, {form.client.x + kRun.x, form.client.y + kRun.y, kRun.w, kRun.h});
   struct Expected {
     const char* what;
     Point at;  // in Run's rectangle

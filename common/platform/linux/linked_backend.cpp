@@ -34,10 +34,11 @@ bool DefaultSocketExists() {
 std::unique_ptr<Backend> LinkedBackend() {
   // Before the Wayland connection, the first file the program opens.
   const StandardStreams streams;
-  const BackendPlan plan = PlanBackend({.forced = Variable("QUORVEL_BACKEND"),
-                                        .waylandDisplay = Variable("WAYLAND_DISPLAY"),
-                                        .waylandSocketHandedOver = Variable("WAYLAND_SOCKET").has_value(),
-                                        .defaultSocketExists = DefaultSocketExists()});
+  const BackendPlan plan =
+      PlanBackend({.forced = Variable("QUORVEL_BACKEND"),
+                   .waylandDisplay = Variable("WAYLAND_DISPLAY"),
+                   .waylandSocketHandedOver = Variable("WAYLAND_SOCKET").has_value(),
+                   .defaultSocketExists = DefaultSocketExists()});
   if (!plan.refusal.empty()) return MakeRefusedBackend(plan.refusal);
   if (plan.first == BackendKind::kWayland) {
     std::string failure;

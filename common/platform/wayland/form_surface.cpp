@@ -38,8 +38,9 @@ FormSurface::~FormSurface() {
 // frame: a compositor draws a frame of its own size, or none, around it.
 void FormSurface::Apply(const TForm::Design& design) {
   design_ = design;
-  const ClientSize client = ClientOnClassicFrame(design.Width, design.Height, design.ClientWidth,
-                                           design.ClientHeight, design.BorderStyle == bsSizeable);
+  const ClientSize client =
+      ClientOnClassicFrame(design.Width, design.Height, design.ClientWidth, design.ClientHeight,
+                           design.BorderStyle == bsSizeable);
   width_ = client.w;
   height_ = client.h;
 }
@@ -71,8 +72,7 @@ void FormSurface::ShowAsMain(const std::string& title) {
   if (connection_.Decorations() != nullptr) {
     decoration_ =
         zxdg_decoration_manager_v1_get_toplevel_decoration(connection_.Decorations(), toplevel_);
-    zxdg_toplevel_decoration_v1_set_mode(decoration_,
-                                         ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
+    zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
   }
   // A surface with no buffer asks for its first configure; the first paint follows it.
   wl_surface_commit(surface_);
@@ -126,9 +126,8 @@ ShmBuffer* FormSurface::FreeBuffer() {
   const int w = width_ * scale_;
   const int h = height_ * scale_;
   // Buffers of an old size are no use any more; one the compositor still holds goes once released.
-  std::erase_if(buffers_, [&](const auto& b) {
-    return !b->Busy() && (b->Width() != w || b->Height() != h);
-  });
+  std::erase_if(buffers_,
+                [&](const auto& b) { return !b->Busy() && (b->Width() != w || b->Height() != h); });
   for (const auto& buffer : buffers_) {
     if (!buffer->Busy() && buffer->Width() == w && buffer->Height() == h) return buffer.get();
   }
@@ -167,9 +166,9 @@ void FormSurface::Resize(int w, int h, int scale) {
   width_ = w;
   height_ = h;
   scale_ = scale;
-  buffers_.erase(std::remove_if(buffers_.begin(), buffers_.end(),
-                                [](const auto& b) { return !b->Busy(); }),
-                 buffers_.end());
+  buffers_.erase(
+      std::remove_if(buffers_.begin(), buffers_.end(), [](const auto& b) { return !b->Busy(); }),
+      buffers_.end());
   Invalidate({0, 0, width_, height_});
 }
 
@@ -208,8 +207,7 @@ void FormSurface::OnConfigure(void* data, xdg_surface* surface, std::uint32_t se
   xdg_surface_ack_configure(surface, serial);
   int w = self->width_;
   int h = self->height_;
-  if (self->design_.BorderStyle == bsSizeable && self->configuredW_ > 0 &&
-      self->configuredH_ > 0) {
+  if (self->design_.BorderStyle == bsSizeable && self->configuredW_ > 0 && self->configuredH_ > 0) {
     w = self->configuredW_;
     h = self->configuredH_;
   }
@@ -239,9 +237,8 @@ PaintedControl* FormSurface::ControlAt(double x, double y) const {
 
 // The first control that takes the focus has it: a form's only such control is Run.
 PaintedControl* FormSurface::FocusedControl() const {
-  const auto it = std::find_if(controls_.begin(), controls_.end(), [](PaintedControl* c) {
-    return c->Visible() && c->Focusable();
-  });
+  const auto it = std::find_if(controls_.begin(), controls_.end(),
+                               [](PaintedControl* c) { return c->Visible() && c->Focusable(); });
   return it == controls_.end() ? nullptr : *it;
 }
 

@@ -65,7 +65,7 @@ class FormSurface final : public FormView {
   WaylandConnection& connection_;
   std::vector<FormSurface*>& live_;
   TForm::Design design_;
-  std::string title_;  // the program's
+  std::string title_;                      // the program's
   std::vector<PaintedControl*> controls_;  // in order of creation, which is the order they paint
   wl_surface* surface_ = nullptr;
   xdg_surface* xdgSurface_ = nullptr;

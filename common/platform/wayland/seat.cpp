@@ -36,7 +36,10 @@ void Seat::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities)
   if (pointer && self->pointer_ == nullptr) {
     self->pointer_ = wl_seat_get_pointer(seat);
     static const wl_pointer_listener kPointer{
-        &OnPointerEnter, &OnPointerLeave, &OnPointerMotion, &OnPointerButton,
+        &OnPointerEnter,
+        &OnPointerLeave,
+        &OnPointerMotion,
+        &OnPointerButton,
         [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
         [](void*, wl_pointer*) {},
         [](void*, wl_pointer*, std::uint32_t) {},
@@ -53,8 +56,8 @@ void Seat::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities)
   if (keyboard && self->keyboard_ == nullptr) {
     self->keyboard_ = wl_seat_get_keyboard(seat);
     static const wl_keyboard_listener kKeyboard{
-        &OnKeymap, &OnKeyboardEnter, &OnKeyboardLeave, &OnKey, &OnModifiers,
-        [](void*, wl_keyboard*, std::int32_t, std::int32_t) {}};
+        &OnKeymap, &OnKeyboardEnter, &OnKeyboardLeave,
+        &OnKey,    &OnModifiers,     [](void*, wl_keyboard*, std::int32_t, std::int32_t) {}};
     wl_keyboard_add_listener(self->keyboard_, &kKeyboard, self);
   } else if (!keyboard && self->keyboard_ != nullptr) {
     wl_keyboard_release(self->keyboard_);
@@ -81,7 +84,8 @@ void Seat::ShowArrow(std::uint32_t serial) {
   wl_buffer* buffer = wl_cursor_image_get_buffer(image);
   if (buffer == nullptr) return;
   if (cursorSurface_ == nullptr) cursorSurface_ = wl_compositor_create_surface(compositor_);
-  wl_pointer_set_cursor(pointer_, serial, cursorSurface_, static_cast<std::int32_t>(image->hotspot_x),
+  wl_pointer_set_cursor(pointer_, serial, cursorSurface_,
+                        static_cast<std::int32_t>(image->hotspot_x),
                         static_cast<std::int32_t>(image->hotspot_y));
   wl_surface_attach(cursorSurface_, buffer, 0, 0);
   wl_surface_damage_buffer(cursorSurface_, 0, 0, static_cast<std::int32_t>(image->width),

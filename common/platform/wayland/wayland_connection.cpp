@@ -30,8 +30,8 @@ std::string WhereConnected() {
 std::unique_ptr<WaylandConnection> WaylandConnection::Connect(std::string& failure) {
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) {
-    failure = "cannot connect to the Wayland compositor \"" + WhereConnected() +
-              "\" (" + std::strerror(errno) + ")";
+    failure = "cannot connect to the Wayland compositor \"" + WhereConnected() + "\" (" +
+              std::strerror(errno) + ")";
     return nullptr;
   }
   std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
@@ -83,8 +83,8 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
   auto* self = static_cast<WaylandConnection*>(data);
   const std::string offered = interface;
   if (offered == wl_compositor_interface.name && self->compositor_ == nullptr) {
-    self->compositor_ = Bind<wl_compositor>(registry, name, wl_compositor_interface, version,
-                                            kCompositorVersion);
+    self->compositor_ =
+        Bind<wl_compositor>(registry, name, wl_compositor_interface, version, kCompositorVersion);
   } else if (offered == wl_shm_interface.name && self->shm_ == nullptr) {
     self->shm_ = Bind<wl_shm>(registry, name, wl_shm_interface, version, 1);
   } else if (offered == xdg_wm_base_interface.name && self->shell_ == nullptr) {
@@ -103,8 +103,8 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
     auto output = std::make_unique<Output>(Output{self, name, nullptr});
     output->proxy = Bind<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
     static const wl_output_listener kOutput{
-        [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-           std::int32_t, const char*, const char*, std::int32_t) {},
+        [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+           const char*, const char*, std::int32_t) {},
         [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
         &OnOutputDone, &OnOutputScale};
     wl_output_add_listener(output->proxy, &kOutput, output.get());

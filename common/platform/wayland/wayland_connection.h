@@ -47,8 +47,8 @@ class WaylandConnection {
   };
 
   explicit WaylandConnection(wl_display* display) : display_(display) {}
-  static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name,
-                       const char* interface, std::uint32_t version);
+  static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t version);
   static void OnGlobalRemove(void* data, wl_registry* registry, std::uint32_t name);
   static void OnPing(void* data, xdg_wm_base* shell, std::uint32_t serial);
   static void OnOutputScale(void* data, wl_output* output, std::int32_t factor);
