@@ -8,6 +8,10 @@
 #include "rules/backend_choice.h"
 #include "rules/classic_frame.h"
 
+void PrintTo(BackendKind kind, std::ostream* out) {
+  *out << (kind == BackendKind::kWayland ? "Wayland" : "X11");
+}
+
 void PrintTo(const ClientSize& size, std::ostream* out) {
   *out << size.w << "x" << size.h;
 }

@@ -54,7 +54,9 @@ TEST_P(BackendChoice, SaysWhyInOneLineAndExitsWithOne) {
   const std::string err = program.Stderr();
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_TRUE(err.starts_with("Quorvel3: ")) << err;
-  for (const std::string& part : c.said) EXPECT_NE(err.find(part), std::string::npos) << err;
+  for (const std::string& part : c.said) {
+    EXPECT_TRUE(err.find(part) != std::string::npos) << "\"" << part << "\" is not in: " << err;
+  }
   EXPECT_EQ(program.Stdout(), "");
 }
 

@@ -121,16 +121,18 @@ class NativeSway : public testing::Test {
   }
 
   // After Run: green first, then red and green in turn, half a second each, read from the output.
-  void ExpectAlternatesOnTime(const SwayView& form, const Program& p) {
+  void ExpectAlternatesOnTime(Process& program, const SwayView& form, const Program& p) {
     std::vector<std::pair<Rgb, std::chrono::steady_clock::time_point>> changes;
     Rgb last = kBlack;
     const bool seen = WaitUntil([&] {
+      if (!program.Running()) return true;
       const Rgb now = PixelOf(form, p.lamp);
       if (now != last) changes.emplace_back(now, std::chrono::steady_clock::now());
       last = now;
       return changes.size() >= 9;
     });
-    ASSERT_TRUE(seen) << changes.size() << " colour changes seen; the lamp is " << last;
+    ASSERT_TRUE(seen && program.Running()) << changes.size() << " colour changes seen; the lamp is "
+                                           << last << "; the program " << program.Describe();
     std::vector<long> intervals;
     for (std::size_t i = 0; i < changes.size(); ++i) {
       EXPECT_EQ(changes[i].first, i % 2 == 0 ? kGreen : kRed) << "change " << i;
@@ -220,7 +222,7 @@ TEST_F(NativeSway, AlternatingFlasherIsAFixedToolWindowThatSpaceRunsAndEscLeaves
 
   Type("Escape");
   Type("space");
-  ExpectAlternatesOnTime(form, p);
+  ExpectAlternatesOnTime(program, form, p);
   EXPECT_TRUE(program.Running()) << program.Describe();
 
   ExpectClosesWithZero(program);
