@@ -78,8 +78,9 @@ std::string Describe(const std::vector<SwayView>& views) {
 Image GrabOutput(Compositor& sway, const Rect& area) {
   const std::string geometry = std::to_string(area.x) + "," + std::to_string(area.y) + " " +
                                std::to_string(area.w) + "x" + std::to_string(area.h);
-  Process grim(
-      Launch{.path = "grim", .args = {"-g", geometry, "-t", "ppm", "-"}, .env = Env(sway)});
+  // One pixel of the image per logical pixel, whatever the output's scale.
+  Process grim(Launch{
+      .path = "grim", .args = {"-g", geometry, "-s", "1", "-t", "ppm", "-"}, .env = Env(sway)});
   std::optional<std::vector<Rgb>> pixels;
   if (grim.WaitForExit(kPatience) && grim.ExitCode() == 0) {
     pixels = ParsePpm(grim.Stdout(), area.w, area.h);

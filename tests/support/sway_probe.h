@@ -26,8 +26,9 @@ std::vector<SwayView> SwayViews(Compositor& sway);
 // The views as one line each, for failure messages.
 std::string Describe(const std::vector<SwayView>& views);
 
-// What the output shows in the area, read back through the compositor's screencopy (grim). An
-// area grim cannot read comes back as rgb(-1,-1,-1), which matches no colour.
+// What the output shows in the area, read back through the compositor's screencopy (grim), one
+// pixel per logical pixel. An area grim cannot read comes back as rgb(-1,-1,-1), which matches no
+// colour.
 Image GrabOutput(Compositor& sway, const Rect& area);
 
 // Runs a sway command for the windows the criteria match (e.g. [app_id="Quorvel"] kill); true

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -37,11 +39,14 @@ constexpr Rect kRun{32, 400, 273, 25};
 
 class NativeSway : public testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { StartSway(1); }
+
+  void StartSway(int scale) {
     // sway tiles a window unless told to float it: the random flasher then gets its own size,
     // as on a floating desktop. The tool window, of a fixed size, sway floats by itself.
     sway_ = std::make_unique<Compositor>(
         CompositorOptions{.name = "sway",
+                          .scale = scale,
                           .xwayland = false,
                           .config = {"for_window [app_id=\"Quorvel3\"] floating enable"}});
     PlugInKeyboard();
@@ -70,9 +75,11 @@ class NativeSway : public testing::Test {
         << keyboard_->Describe() << " " << keyboard_->Stderr();
   }
 
-  Process& Start(const Program& program) {
-    programs_.push_back(std::make_unique<Process>(
-        Launch{.path = program.executable, .env = sway_->WaylandEnvironment()}));
+  Process& Start(const Program& program,
+                 const std::map<std::string, std::optional<std::string>>& env = {}) {
+    Launch launch{.path = program.executable, .env = sway_->WaylandEnvironment()};
+    for (const auto& [name, value] : env) launch.env[name] = value;
+    programs_.push_back(std::make_unique<Process>(launch));
     return *programs_.back();
   }
 
@@ -239,6 +246,32 @@ TEST_F(NativeSway, RandomFlasherRunsOnEnterAndFlashesLime) {
   Rgb lamp = kBlack;
   EXPECT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kLime; }))
       << "the lamp never flashed lime; it is " << lamp;
+
+  ExpectClosesWithZero(program);
+}
+
+// On an output at scale 2 the window is drawn at twice its logical size, with the compositor
+// told so, and not doubled by the compositor: so the lamp's edge and the caption are sharp. The
+// frame is asked of the compositor. The protocol itself, as the program's libwayland logs it, is
+// the proof. (sway 1.7 draws its frame but never answers the request with the mode it chose.)
+TEST_F(NativeSway, AtScaleTwoTheWindowIsDrawnAtTwiceItsPixelsAndAsksTheCompositorForItsFrame) {
+  sway_.reset();
+  keyboard_.reset();
+  StartSway(2);
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p, {{"WAYLAND_DEBUG", "client"}});
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+  EXPECT_EQ(form.client.Extent(), (Size{330, 454})) << form;
+
+  // What the program asked for last, once sway's answers are in: the output's scale, and a buffer
+  // of twice the client area's width and height. Read after the form was seen drawn at scale 2.
+  const std::string log = program.Stderr();
+  const auto said = [&](const std::string& text) { return log.find(text) != std::string::npos; };
+  EXPECT_TRUE(said(".set_buffer_scale(2)")) << "no buffer scale 2 asked for";
+  EXPECT_TRUE(said(", 0, 660, 908, 2640, ")) << "no 660x908 buffer made";
+  EXPECT_TRUE(said("zxdg_toplevel_decoration_v1@") && said(".set_mode(2)"))
+      << "no server-side decoration asked for";
 
   ExpectClosesWithZero(program);
 }

@@ -218,6 +218,11 @@ void FormSurface::OnConfigure(void* data, xdg_surface* surface, std::uint32_t se
   }
 }
 
+void FormSurface::OnDecorationMode(void* data, zxdg_toplevel_decoration_v1*, std::uint32_t mode) {
+  static_cast<FormSurface*>(data)->framedByCompositor_ =
+      mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
+}
+
 void FormSurface::OnClose(void* data, xdg_toplevel*) {
   static_cast<FormSurface*>(data)->form_.Close();
 }

@@ -53,6 +53,8 @@ class FormSurface final : public FormView {
   static void OnToplevelConfigure(void* data, xdg_toplevel* toplevel, std::int32_t width,
                                   std::int32_t height, wl_array* states);
   static void OnClose(void* data, xdg_toplevel* toplevel);
+  static void OnDecorationMode(void* data, zxdg_toplevel_decoration_v1* decoration,
+                               std::uint32_t mode);
   static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t time);
 
   void Resize(int w, int h, int scale);
@@ -88,4 +90,7 @@ class FormSurface final : public FormView {
   double pointerX_ = -1;
   double pointerY_ = -1;
   bool reportedPaintFailure_ = false;
+  // Whether the compositor said it draws the frame. Where it does not, the window has none yet:
+  // drawing one (libdecor) is still to come.
+  bool framedByCompositor_ = false;
 };
