@@ -13,6 +13,24 @@ namespace {
 // The cursor theme's size that the desktop's own default is, when the session names none.
 constexpr int kCursorSize = 24;
 
+// A seat older than version 3 has no release request for its devices; they are only forgotten.
+template <class Device>
+void Release(wl_seat* seat, Device* device, void (*release)(Device*), void (*destroy)(Device*)) {
+  if (wl_seat_get_version(seat) >= WL_POINTER_RELEASE_SINCE_VERSION) {
+    release(device);
+  } else {
+    destroy(device);
+  }
+}
+
+void ReleasePointer(wl_seat* seat, wl_pointer* pointer) {
+  Release(seat, pointer, &wl_pointer_release, &wl_pointer_destroy);
+}
+
+void ReleaseKeyboard(wl_seat* seat, wl_keyboard* keyboard) {
+  Release(seat, keyboard, &wl_keyboard_release, &wl_keyboard_destroy);
+}
+
 }  // namespace
 
 Seat::Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm,
@@ -25,9 +43,13 @@ Seat::Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm,
 Seat::~Seat() {
   if (cursorSurface_ != nullptr) wl_surface_destroy(cursorSurface_);
   if (cursorTheme_ != nullptr) wl_cursor_theme_destroy(cursorTheme_);
-  if (pointer_ != nullptr) wl_pointer_release(pointer_);
-  if (keyboard_ != nullptr) wl_keyboard_release(keyboard_);
-  wl_seat_release(seat_);
+  if (pointer_ != nullptr) ReleasePointer(seat_, pointer_);
+  if (keyboard_ != nullptr) ReleaseKeyboard(seat_, keyboard_);
+  if (wl_seat_get_version(seat_) >= WL_SEAT_RELEASE_SINCE_VERSION) {
+    wl_seat_release(seat_);
+  } else {
+    wl_seat_destroy(seat_);
+  }
 }
 
 void Seat::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {
@@ -47,7 +69,7 @@ void Seat::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities)
         [](void*, wl_pointer*, std::uint32_t, std::int32_t) {}};
     wl_pointer_add_listener(self->pointer_, &kPointer, self);
   } else if (!pointer && self->pointer_ != nullptr) {
-    wl_pointer_release(self->pointer_);
+    ReleasePointer(seat, self->pointer_);
     self->pointer_ = nullptr;
     if (FormSurface* form = self->FormOf(self->pointerFocus_)) form->PointerLeft();
     self->pointerFocus_ = nullptr;
@@ -60,7 +82,7 @@ void Seat::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities)
         &OnKey,    &OnModifiers,     [](void*, wl_keyboard*, std::int32_t, std::int32_t) {}};
     wl_keyboard_add_listener(self->keyboard_, &kKeyboard, self);
   } else if (!keyboard && self->keyboard_ != nullptr) {
-    wl_keyboard_release(self->keyboard_);
+    ReleaseKeyboard(seat, self->keyboard_);
     self->keyboard_ = nullptr;
     if (FormSurface* form = self->FormOf(self->keyboardFocus_)) form->KeyboardFocus(false);
     self->keyboardFocus_ = nullptr;
