@@ -250,6 +250,21 @@ TEST_F(NativeSway, RandomFlasherRunsOnEnterAndFlashesLime) {
   ExpectClosesWithZero(program);
 }
 
+// A compositor that goes away ends the program with one line that says so, and exit code 1.
+TEST_F(NativeSway, WhenTheCompositorGoesAwayTheProgramSaysSoInOneLineAndExitsWithOne) {
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p);
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+
+  sway_->process().Stop();
+  ASSERT_TRUE(program.WaitForExit(kPatience)) << "still running after sway went away";
+  EXPECT_TRUE(program.Exited() && program.ExitCode() == 1) << program.Describe();
+  const std::string err = program.Stderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_TRUE(err.starts_with("Quorvel: the connection to the Wayland compositor was lost")) << err;
+}
+
 // On an output at scale 2 the window is drawn at twice its logical size, with the compositor
 // told so, and not doubled by the compositor: so the lamp's edge and the caption are sharp. The
 // frame is asked of the compositor. The protocol itself, as the program's libwayland logs it, is
