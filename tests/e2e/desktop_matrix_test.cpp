@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "presses.h"
+#include "request_record.h"
 #include "session_recipes.h"
 
 namespace e2e {
@@ -27,6 +28,9 @@ struct Manager {
   // What the user may do with a window (_NET_WM_ALLOWED_ACTIONS): twm, which knows no EWMH, and
   // i3 publish none; every other manager here publishes them.
   bool publishesActions = true;
+  // Says before a window is mapped what frame it will put around it (_NET_REQUEST_FRAME_EXTENTS):
+  // a program can then map its window where it belongs.
+  bool answersFrameRequests = true;
 };
 
 void PrintTo(const Manager& m, std::ostream* out) {
@@ -42,7 +46,10 @@ const std::vector<Manager>& Managers() {
                      .tiles = name == "i3",
                      .obeysResizeRequests = obeys,
                      .keepsMinimise = name == "openbox" || name == "kwin_x11",
-                     .publishesActions = name != "i3" && name != "twm"});
+                     .publishesActions = name != "i3" && name != "twm",
+                     .answersFrameRequests = name == "openbox" || name == "xfwm4" ||
+                                             name == "metacity" || name == "mutter" ||
+                                             name == "icewm"});
     }
     return out;
   }();
@@ -146,6 +153,33 @@ TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
   }
   EXPECT_EQ(screen().ClientPixel(form, p.lamp), kBlack);
   ExpectToolWindowActions(form, GetParam().publishesActions, GetParam().keepsMinimise);
+}
+
+// Where the manager says beforehand what frame it will draw, each program maps its window where it
+// belongs and never asks to move it after: the user never sees it jump. Each manager is held to
+// what it is known to say.
+TEST_P(UnderManager, FormsAreMappedWhereTheyBelongAndNeverMoveAfter) {
+  const bool answers = Supports(screen().Connection(), "_NET_REQUEST_FRAME_EXTENTS");
+  ASSERT_EQ(answers, GetParam().answersFrameRequests);
+  if (!answers) return;
+  RequestRecord record(desktop().Display());
+  for (const Program* p : {&RandomFlasher(), &AlternatingFlasher()}) {
+    SCOPED_TRACE(p->name);
+    Process& program = Start(*p);
+    const WindowId form =
+        GetParam().tiles ? WaitForTiledForm(program, *p) : WaitForForm(program, *p);
+    ASSERT_NE(form, 0u);
+    bool mapped = false;
+    std::ostringstream moves;
+    for (const RequestRecord::Request& r : record.ByItsOwner(form)) {
+      if (r.kind == RequestRecord::Request::kMap) mapped = true;
+      if (mapped && r.kind == RequestRecord::Request::kConfigure && r.moves) {
+        moves << " (" << r.x << "," << r.y << ")";
+      }
+    }
+    EXPECT_TRUE(mapped) << "its map request was never recorded";
+    EXPECT_EQ(moves.str(), "") << "after it was mapped, the program moved its window to";
+  }
 }
 
 // A refused timer is reported in a box captioned with the title; after OK the program goes on and

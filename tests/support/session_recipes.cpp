@@ -28,11 +28,8 @@ bindsym Mod1+Shift+space floating toggle
 
 }  // namespace
 
-// mutter starts and mostly passes, but now and then its compositor never shows the program's
-// drawing (the window's area stays black); until that is understood it stays out of the matrix
-// rather than fail one run in twenty. The README says so.
 const std::vector<std::string>& KnownWindowManagers() {
-  static const std::vector<std::string> names{"openbox", "xfwm4", "metacity", "icewm",
+  static const std::vector<std::string> names{"openbox", "xfwm4", "metacity", "mutter",  "icewm",
                                               "fluxbox", "i3",    "twm",      "kwin_x11"};
   return names;
 }

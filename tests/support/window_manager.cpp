@@ -206,6 +206,34 @@ void WindowManager::AwaitSelections(const std::vector<std::string>& selections) 
 
 void WindowManager::AwaitReadiness() {
   AwaitManagedProbe(x_, *process_, name_, [this] { return State(); });
+  AwaitFrameAnswer();
+}
+
+// A manager that says beforehand what frame it will draw is settled once it answers that
+// question: mutter, for one, spends its first moments on work of its own, and a program started
+// meanwhile waits longer for the answer than it will.
+void WindowManager::AwaitFrameAnswer() {
+  if (!Supports(x_, "_NET_REQUEST_FRAME_EXTENTS")) return;
+  const Window root = DefaultRootWindow(x_);
+  const Window probe = XCreateSimpleWindow(x_, root, 0, 0, 100, 100, 0, 0, 0);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = probe;
+  request.xclient.message_type = XInternAtom(x_, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(x_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XSync(x_, False);
+  const bool answered = WaitUntil([&] {
+    return !process_->Running() || NumberProperty(x_, probe, "_NET_FRAME_EXTENTS").size() == 4;
+  });
+  XDestroyWindow(x_, probe);
+  XSync(x_, False);
+  if (!process_->Running() || !answered) {
+    throw std::runtime_error(name_ +
+                             " lists _NET_REQUEST_FRAME_EXTENTS but never said what frame it "
+                             "would put around a window: " +
+                             State());
+  }
 }
 
 std::string WindowManager::State() {
