@@ -40,8 +40,8 @@ FlappingManager::FlappingManager(const std::string& display) : x_(XOpenDisplay(d
                     reinterpret_cast<const unsigned char*>(&check), 1);
   }
   const Atom supported = XInternAtom(x_, "_NET_FRAME_EXTENTS", False);
-  XChangeProperty(x_, root, XInternAtom(x_, "_NET_SUPPORTED", False), XA_ATOM, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&supported), 1);
+  XChangeProperty(x_, root, XInternAtom(x_, "_NET_SUPPORTED", False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(&supported), 1);
   XSync(x_, False);
   thread_ = std::thread([this] { Serve(); });
 }
