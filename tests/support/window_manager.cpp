@@ -171,9 +171,13 @@ WindowManager::WindowManager(const std::string& display, const std::string& name
   x_ = XOpenDisplay(display.c_str());
   if (x_ == nullptr) throw std::runtime_error("cannot open display " + display);
   try {
+    // An earlier manager's list of supported hints stays on the root until a new manager writes
+    // its own, and not every manager does: the list then says nothing of this one.
+    const bool listLeftBehind = !AtomProperty(x_, RootOf(x_), "_NET_SUPPORTED").empty();
     home_ = MakeHome(recipe);
     process_ = std::make_unique<Process>(LaunchFor(recipe, display, home_));
-    AwaitReadiness();
+    AwaitManagedProbe(x_, *process_, name_, [this] { return State(); });
+    if (!listLeftBehind) AwaitFrameAnswer();
     AwaitSelections(recipe.ownedSelections);
   } catch (...) {
     if (process_) process_->Stop();
@@ -202,11 +206,6 @@ void WindowManager::AwaitSelections(const std::vector<std::string>& selections) 
                                selection + ": " + State());
     }
   }
-}
-
-void WindowManager::AwaitReadiness() {
-  AwaitManagedProbe(x_, *process_, name_, [this] { return State(); });
-  AwaitFrameAnswer();
 }
 
 // A manager that says beforehand what frame it will draw is settled once it answers that

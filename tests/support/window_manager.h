@@ -17,7 +17,8 @@ namespace support {
 // started (a probe), and let it go again. Publishing _NET_SUPPORTING_WM_CHECK or _NET_WORKAREA
 // proves less: openbox has been seen with both in place while it still dropped map requests, and
 // the window that asked stayed unmapped for good. A manager that lists _NET_REQUEST_FRAME_EXTENTS
-// is ready only once it has also answered that request for a window of the test's.
+// on a root no earlier manager left a list on is ready only once it has also answered that request
+// for a window of the test's.
 class WindowManager {
  public:
   WindowManager(const std::string& display, const std::string& name = "openbox");
@@ -32,7 +33,6 @@ class WindowManager {
   std::string State();
 
  private:
-  void AwaitReadiness();
   void AwaitFrameAnswer();
   void AwaitSelections(const std::vector<std::string>& selections);
 
