@@ -30,7 +30,7 @@ struct Manager {
   bool publishesActions = true;
   // Says before a window is mapped what frame it will put around it (_NET_REQUEST_FRAME_EXTENTS):
   // a program can then map its window where it belongs.
-  bool answersFrameRequests = true;
+  bool answersFrameRequests = false;
 };
 
 void PrintTo(const Manager& m, std::ostream* out) {
@@ -47,9 +47,7 @@ const std::vector<Manager>& Managers() {
                      .obeysResizeRequests = obeys,
                      .keepsMinimise = name == "openbox" || name == "kwin_x11",
                      .publishesActions = name != "i3" && name != "twm",
-                     .answersFrameRequests = name == "openbox" || name == "xfwm4" ||
-                                             name == "metacity" || name == "mutter" ||
-                                             name == "icewm"});
+                     .answersFrameRequests = RecipeFor(name).answersFrameRequests});
     }
     return out;
   }();
@@ -159,9 +157,9 @@ TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
 // belongs and never asks to move it after: the user never sees it jump. Each manager is held to
 // what it is known to say.
 TEST_P(UnderManager, FormsAreMappedWhereTheyBelongAndNeverMoveAfter) {
-  const bool answers = Supports(screen().Connection(), "_NET_REQUEST_FRAME_EXTENTS");
-  ASSERT_EQ(answers, GetParam().answersFrameRequests);
-  if (!answers) return;
+  // The desktop was ready only once a manager known to answer had answered a window of the test's.
+  if (!GetParam().answersFrameRequests) return;
+  ASSERT_TRUE(Supports(screen().Connection(), "_NET_REQUEST_FRAME_EXTENTS"));
   RequestRecord record(desktop().Display());
   for (const Program* p : {&RandomFlasher(), &AlternatingFlasher()}) {
     SCOPED_TRACE(p->name);

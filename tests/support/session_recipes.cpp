@@ -37,7 +37,7 @@ const std::vector<std::string>& KnownWindowManagers() {
 SessionRecipe RecipeFor(const std::string& name) {
   if (name == "openbox") {
     // No session manager to register with on a test desktop.
-    return {.command = {"openbox", "--sm-disable"}};
+    return {.command = {"openbox", "--sm-disable"}, .answersFrameRequests = true};
   }
   if (name == "xfwm4") {
     // Xfce's session starts its settings daemon beside the manager; both read xfconf, which D-Bus
@@ -45,23 +45,26 @@ SessionRecipe RecipeFor(const std::string& name) {
     return {.command = {"dbus-run-session", "--", "sh", "-c",
                         "xfsettingsd --no-daemon --replace & exec xfwm4 --replace"},
             .env = {{"XDG_CURRENT_DESKTOP", "XFCE"}},
-            .ownedSelections = {"_XSETTINGS_S0"}};
+            .ownedSelections = {"_XSETTINGS_S0"},
+            .answersFrameRequests = true};
   }
   if (name == "metacity") {
     // As GNOME Flashback's session runs it.
     return {.command = {"dbus-run-session", "--", "metacity", "--replace"},
-            .env = {{"XDG_CURRENT_DESKTOP", "GNOME-Flashback:GNOME"}}};
+            .env = {{"XDG_CURRENT_DESKTOP", "GNOME-Flashback:GNOME"}},
+            .answersFrameRequests = true};
   }
   if (name == "mutter") {
     // Without --x11 mutter 43 tries to be a Wayland compositor and finds no session for it.
     return {.command = {"dbus-run-session", "--", "mutter", "--x11", "--replace"},
-            .env = {{"XDG_CURRENT_DESKTOP", "GNOME"}}};
+            .env = {{"XDG_CURRENT_DESKTOP", "GNOME"}},
+            .answersFrameRequests = true};
   }
   if (name == "kwin_x11") {
     return {.command = {"dbus-run-session", "--", "kwin_x11", "--replace"},
             .env = {{"XDG_CURRENT_DESKTOP", "KDE"}, {"KDE_FULL_SESSION", "true"}}};
   }
-  if (name == "icewm") return {.command = {"icewm"}};
+  if (name == "icewm") return {.command = {"icewm"}, .answersFrameRequests = true};
   if (name == "fluxbox") {
     // Debian's style names a wallpaper that fluxbox hands to fbsetbg, which on a bare X server
     // fails and says so in an xmessage window over the desktop; a user's overlay sets none.

@@ -171,13 +171,10 @@ WindowManager::WindowManager(const std::string& display, const std::string& name
   x_ = XOpenDisplay(display.c_str());
   if (x_ == nullptr) throw std::runtime_error("cannot open display " + display);
   try {
-    // An earlier manager's list of supported hints stays on the root until a new manager writes
-    // its own, and not every manager does: the list then says nothing of this one.
-    const bool listLeftBehind = !AtomProperty(x_, RootOf(x_), "_NET_SUPPORTED").empty();
     home_ = MakeHome(recipe);
     process_ = std::make_unique<Process>(LaunchFor(recipe, display, home_));
     AwaitManagedProbe(x_, *process_, name_, [this] { return State(); });
-    if (!listLeftBehind) AwaitFrameAnswer();
+    if (recipe.answersFrameRequests) AwaitFrameAnswer();
     AwaitSelections(recipe.ownedSelections);
   } catch (...) {
     if (process_) process_->Stop();
@@ -212,7 +209,6 @@ void WindowManager::AwaitSelections(const std::vector<std::string>& selections) 
 // question: mutter, for one, spends its first moments on work of its own, and a program started
 // meanwhile waits longer for the answer than it will.
 void WindowManager::AwaitFrameAnswer() {
-  if (!Supports(x_, "_NET_REQUEST_FRAME_EXTENTS")) return;
   const Window root = DefaultRootWindow(x_);
   const Window probe = XCreateSimpleWindow(x_, root, 0, 0, 100, 100, 0, 0, 0);
   XEvent request{};
@@ -228,9 +224,7 @@ void WindowManager::AwaitFrameAnswer() {
   XDestroyWindow(x_, probe);
   XSync(x_, False);
   if (!process_->Running() || !answered) {
-    throw std::runtime_error(name_ +
-                             " lists _NET_REQUEST_FRAME_EXTENTS but never said what frame it "
-                             "would put around a window: " +
+    throw std::runtime_error(name_ + " never said what frame it would put around a window: " +
                              State());
   }
 }

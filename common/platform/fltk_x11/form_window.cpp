@@ -29,9 +29,9 @@ constexpr int kScrollBarSize = 17;
 // around it. An idle manager answers within milliseconds; a compositing one busy painting on a
 // loaded machine (mutter, drawing in software on two busy cores) has been seen to take 400 ms. One
 // that has not answered by then is treated as one that never answers, and the form is placed once
-// its frame is published, as under a manager that starts late: the wait costs only where a
-// manager lists the request and never answers it.
-constexpr std::chrono::milliseconds kFrameAnswerBound{1000};
+// its frame is published, as under a manager that starts late. The wait is the whole cost of the
+// question where a manager lists it and never answers (fluxbox): kept short for that.
+constexpr std::chrono::milliseconds kFrameAnswerBound{500};
 
 std::uint64_t NowMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(

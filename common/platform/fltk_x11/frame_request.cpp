@@ -17,7 +17,6 @@ struct Waiting {
   Window window = 0;
   Atom extents = 0;
   bool answered = false;
-  bool overdue = false;
 };
 
 int OnEvent(void* xevent, void* data) {
@@ -28,10 +27,6 @@ int OnEvent(void* xevent, void* data) {
     waiting->answered = true;
   }
   return 0;  // FLTK still handles the event
-}
-
-void OnOverdue(void* data) {
-  static_cast<Waiting*>(data)->overdue = true;
 }
 
 // An unmapped top-level window with the hints that decide the frame, as FLTK sets them on a form.
@@ -77,9 +72,14 @@ std::optional<FrameExtents> AskFrameBeforeMap(const FrameQuestion& question,
   // FLTK 1.3 removes a system handler by its function alone, whatever its data; this function is
   // registered by nobody else.
   Fl::add_system_handler(&OnEvent, &waiting);
-  Fl::add_timeout(std::chrono::duration<double>(bound).count(), &OnOverdue, &waiting);
-  while (!waiting.answered && !waiting.overdue) Fl::wait(1e20);
-  Fl::remove_timeout(&OnOverdue, &waiting);
+  // Each wait ends with the next event or at the deadline. A timeout's callback would not do: FLTK
+  // runs it and then goes on waiting for an event, which a manager that never answers never sends.
+  const auto deadline = std::chrono::steady_clock::now() + bound;
+  while (!waiting.answered) {
+    const std::chrono::duration<double> left = deadline - std::chrono::steady_clock::now();
+    if (left.count() <= 0) break;
+    Fl::wait(left.count());
+  }
   Fl::remove_system_handler(&OnEvent);
 
   // Read even when overdue: an answer may have come with the last events read.
