@@ -224,8 +224,8 @@ void WindowManager::AwaitFrameAnswer() {
   XDestroyWindow(x_, probe);
   XSync(x_, False);
   if (!process_->Running() || !answered) {
-    throw std::runtime_error(name_ + " never said what frame it would put around a window: " +
-                             State());
+    throw std::runtime_error(name_ +
+                             " never said what frame it would put around a window: " + State());
   }
 }
 
