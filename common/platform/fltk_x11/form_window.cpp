@@ -33,6 +33,19 @@ constexpr int kScrollBarSize = 17;
 // question where a manager lists it and never answers (fluxbox): kept short for that.
 constexpr std::chrono::milliseconds kFrameAnswerBound{500};
 
+// FLTK creates a window inside the monitor it is mostly on, with room for a frame it guesses (one
+// pixel left, right and below, 20 above; Fl_X::make_xid). A window placed across two monitors, or
+// one its monitor cannot hold, is created elsewhere; it is placed after its map instead.
+bool FltkCreatesItAt(const Rect& client) {
+  int sx = 0;
+  int sy = 0;
+  int sw = 0;
+  int sh = 0;
+  Fl::screen_xywh(sx, sy, sw, sh, client.x, client.y, client.w, client.h);
+  return client.x - 1 >= sx && client.x + client.w + 1 <= sx + sw && client.y - 20 >= sy &&
+         client.y + client.h + 1 <= sy + sh;
+}
+
 std::uint64_t NowMs() {
   return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now().time_since_epoch())
@@ -136,7 +149,7 @@ void FormWindow::show() {
                          .fixedSize = design_.BorderStyle != bsSizeable,
                          .toolWindow = design_.BorderStyle == bsToolWindow},
                         kFrameAnswerBound);
-  if (frame) {
+  if (frame && FltkCreatesItAt(ClientFor(*frame))) {
     // Mapped where it belongs: the manager frames it there, and it never moves after.
     const Rect client = ClientFor(*frame);
     if (design_.BorderStyle != bsSizeable) size_range(client.w, client.h, client.w, client.h);
