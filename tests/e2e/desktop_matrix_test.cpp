@@ -167,6 +167,16 @@ TEST_P(UnderManager, FormsAreMappedWhereTheyBelongAndNeverMoveAfter) {
     const WindowId form =
         GetParam().tiles ? WaitForTiledForm(program, *p) : WaitForForm(program, *p);
     ASSERT_NE(form, 0u);
+    // A manager busy with work of its own (mutter, on a loaded machine, just after it started)
+    // may answer later than the program waits; the program then places the window once the frame
+    // is known, after the map, as it does for a manager that never answers.
+    const auto question = record.FrameQuestionBefore(form);
+    ASSERT_TRUE(question.has_value()) << "the program never asked what frame it would get";
+    if (!question->answered) {
+      EXPECT_GE(question->created - question->asked, 450u)
+          << "the program created its window without waiting for the frame";
+      continue;
+    }
     bool mapped = false;
     std::ostringstream moves;
     for (const RequestRecord::Request& r : record.ByItsOwner(form)) {

@@ -4,6 +4,7 @@
 #include <X11/Xproto.h>
 #include <X11/extensions/record.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -32,11 +33,14 @@ RequestRecord::RequestRecord(const std::string& display)
     XCloseDisplay(data_);
     throw std::runtime_error("the X server on " + display + " has no RECORD extension");
   }
+  log_.frameExtents = XInternAtom(control_, "_NET_FRAME_EXTENTS", False);
+  log_.requestFrame = XInternAtom(control_, "_NET_REQUEST_FRAME_EXTENTS", False);
   XRecordRange* range = XRecordAllocRange();
   range->core_requests.first = X_CreateWindow;
-  range->core_requests.last = X_ConfigureWindow;
+  range->core_requests.last = X_SendEvent;
   XRecordClientSpec clients = XRecordAllClients;
-  context_ = XRecordCreateContext(control_, XRecordFromClientSequence, &clients, 1, &range, 1);
+  context_ = XRecordCreateContext(control_, XRecordFromClientSequence | XRecordFromClientTime,
+                                  &clients, 1, &range, 1);
   XFree(range);
   XSync(control_, False);
   XRecordEnableContextAsync(data_, context_, &Take, reinterpret_cast<char*>(&log_));
@@ -104,10 +108,25 @@ void Take(char* self, XRecordInterceptData* intercepted) {
         }
         break;
       }
+      case X_ChangeProperty:
+        r.kind = RequestRecord::Request::kFrameAnswer;
+        r.window = card32(4);
+        wanted = card32(8) == log->frameExtents;
+        break;
+      case X_SendEvent: {
+        // The event sent starts at byte 12: a client message names its window at 4 and its type
+        // at 8.
+        r.kind = RequestRecord::Request::kAskFrame;
+        r.window = card32(16);
+        wanted = intercepted->data_len * 4 >= 44 && (bytes[12] & 0x7f) == ClientMessage &&
+                 card32(20) == log->requestFrame;
+        break;
+      }
       default:
         wanted = false;
         break;
     }
+    r.time = intercepted->server_time;
     if (wanted) log->entries.push_back({r, intercepted->id_base});
   }
   XRecordFreeData(intercepted);
@@ -115,9 +134,20 @@ void Take(char* self, XRecordInterceptData* intercepted) {
 
 }  // namespace
 
-std::vector<RequestRecord::Request> RequestRecord::ByItsOwner(WindowId window) {
+// The server sends what it records on a connection of its own, in its own time: a window the test
+// has seen is in the record once the record has caught up with its creation.
+void RequestRecord::AwaitCreated(WindowId window) {
   XSync(control_, False);
-  XRecordProcessReplies(data_);
+  WaitUntil([&] {
+    XRecordProcessReplies(data_);
+    return std::any_of(log_.entries.begin(), log_.entries.end(), [&](const Log::Entry& r) {
+      return r.request.kind == Request::kCreate && r.request.window == window;
+    });
+  });
+}
+
+std::vector<RequestRecord::Request> RequestRecord::ByItsOwner(WindowId window) {
+  AwaitCreated(window);
   std::vector<Request> out;
   unsigned long owner = 0;
   bool found = false;
@@ -129,6 +159,27 @@ std::vector<RequestRecord::Request> RequestRecord::ByItsOwner(WindowId window) {
     if (found && r.client == owner && r.request.window == window) out.push_back(r.request);
   }
   return out;
+}
+
+std::optional<RequestRecord::FrameQuestion> RequestRecord::FrameQuestionBefore(WindowId window) {
+  AwaitCreated(window);
+  const auto created = std::find_if(log_.entries.begin(), log_.entries.end(), [&](const auto& r) {
+    return r.request.kind == Request::kCreate && r.request.window == window;
+  });
+  if (created == log_.entries.end()) return std::nullopt;
+  std::optional<FrameQuestion> question;
+  WindowId asking = 0;
+  for (auto r = log_.entries.begin(); r != created; ++r) {
+    const Request& q = r->request;
+    if (q.kind == Request::kAskFrame && r->client == created->client) {
+      question = FrameQuestion{.asked = q.time, .created = created->request.time};
+      asking = q.window;
+    } else if (q.kind == Request::kFrameAnswer && question && q.window == asking &&
+               !question->answered) {
+      question->answered = q.time;
+    }
+  }
+  return question;
 }
 
 }  // namespace support

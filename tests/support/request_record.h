@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,16 +21,31 @@ class RequestRecord {
   RequestRecord& operator=(const RequestRecord&) = delete;
 
   struct Request {
-    enum Kind { kCreate, kMap, kConfigure } kind;
+    // kAskFrame: a window's owner asks the manager what frame it will draw around it;
+    // kFrameAnswer: the manager says so, in the window's _NET_FRAME_EXTENTS.
+    enum Kind { kCreate, kMap, kConfigure, kAskFrame, kFrameAnswer } kind;
     WindowId window = 0;
-    bool moves = false;  // a configure that names x or y
-    int x = 0, y = 0;    // where it asks the window to go, when it moves it
+    bool moves = false;      // a configure that names x or y
+    int x = 0, y = 0;        // where it asks the window to go, when it moves it
+    unsigned long time = 0;  // the server's clock when the request came, in ms
   };
   // The requests about this window from the client that created it, in order.
   std::vector<Request> ByItsOwner(WindowId window);
 
+  // How the window's owner learned its frame before creating it: when it last asked the manager
+  // before then and, if the manager answered before the window was created, when. nullopt when it
+  // never asked.
+  struct FrameQuestion {
+    unsigned long asked = 0;
+    std::optional<unsigned long> answered;
+    unsigned long created = 0;
+  };
+  std::optional<FrameQuestion> FrameQuestionBefore(WindowId window);
+
   // What the server has sent so far, as the recording's callback keeps it.
   struct Log {
+    unsigned long frameExtents = 0;  // the atom _NET_FRAME_EXTENTS
+    unsigned long requestFrame = 0;  // the atom _NET_REQUEST_FRAME_EXTENTS
     struct Entry {
       Request request;
       unsigned long client = 0;  // the client's resource id base
@@ -39,6 +55,8 @@ class RequestRecord {
   };
 
  private:
+  void AwaitCreated(WindowId window);
+
   XConnection control_;
   XConnection data_;
   unsigned long context_ = 0;

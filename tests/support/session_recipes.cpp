@@ -55,9 +55,11 @@ SessionRecipe RecipeFor(const std::string& name) {
             .answersFrameRequests = true};
   }
   if (name == "mutter") {
-    // Without --x11 mutter 43 tries to be a Wayland compositor and finds no session for it.
+    // Without --x11 mutter 43 tries to be a Wayland compositor and finds no session for it. It
+    // composites from the start, and owns the compositing manager's selection once it does.
     return {.command = {"dbus-run-session", "--", "mutter", "--x11", "--replace"},
             .env = {{"XDG_CURRENT_DESKTOP", "GNOME"}},
+            .ownedSelections = {"_NET_WM_CM_S0"},
             .answersFrameRequests = true};
   }
   if (name == "kwin_x11") {

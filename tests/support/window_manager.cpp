@@ -174,8 +174,8 @@ WindowManager::WindowManager(const std::string& display, const std::string& name
     home_ = MakeHome(recipe);
     process_ = std::make_unique<Process>(LaunchFor(recipe, display, home_));
     AwaitManagedProbe(x_, *process_, name_, [this] { return State(); });
-    if (recipe.answersFrameRequests) AwaitFrameAnswer();
     AwaitSelections(recipe.ownedSelections);
+    if (recipe.answersFrameRequests) AwaitFrameAnswer();
   } catch (...) {
     if (process_) process_->Stop();
     XCloseDisplay(x_);
@@ -205,27 +205,36 @@ void WindowManager::AwaitSelections(const std::vector<std::string>& selections) 
   }
 }
 
-// A manager that says beforehand what frame it will draw is settled once it answers that
-// question: mutter, for one, spends its first moments on work of its own, and a program started
-// meanwhile waits longer for the answer than it will.
+// A manager that says beforehand what frame it will draw is settled once it answers that question
+// promptly, well within the half second a program waits for it: mutter, for one, answers a first
+// question and then spends a while on work of its own, and a program started meanwhile would wait
+// in vain. So the question is asked again, a new window each time, until one answer comes in time.
 void WindowManager::AwaitFrameAnswer() {
   const Window root = DefaultRootWindow(x_);
-  const Window probe = XCreateSimpleWindow(x_, root, 0, 0, 100, 100, 0, 0, 0);
-  XEvent request{};
-  request.xclient.type = ClientMessage;
-  request.xclient.window = probe;
-  request.xclient.message_type = XInternAtom(x_, "_NET_REQUEST_FRAME_EXTENTS", False);
-  request.xclient.format = 32;
-  XSendEvent(x_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
-  XSync(x_, False);
-  const bool answered = WaitUntil([&] {
-    return !process_->Running() || NumberProperty(x_, probe, "_NET_FRAME_EXTENTS").size() == 4;
+  const Atom request = XInternAtom(x_, "_NET_REQUEST_FRAME_EXTENTS", False);
+  constexpr auto kPrompt = 200ms;
+  int asked = 0;
+  const bool settled = WaitUntil([&] {
+    if (!process_->Running()) return true;
+    ++asked;
+    const Window probe = XCreateSimpleWindow(x_, root, 0, 0, 100, 100, 0, 0, 0);
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = probe;
+    ask.xclient.message_type = request;
+    ask.xclient.format = 32;
+    XSendEvent(x_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ask);
+    XSync(x_, False);
+    const bool prompt = WaitUntil(
+        [&] { return NumberProperty(x_, probe, "_NET_FRAME_EXTENTS").size() == 4; }, kPrompt);
+    XDestroyWindow(x_, probe);
+    XSync(x_, False);
+    return prompt;
   });
-  XDestroyWindow(x_, probe);
-  XSync(x_, False);
-  if (!process_->Running() || !answered) {
-    throw std::runtime_error(name_ +
-                             " never said what frame it would put around a window: " + State());
+  if (!process_->Running() || !settled) {
+    throw std::runtime_error(name_ + " never said within " + std::to_string(kPrompt.count()) +
+                             " ms what frame it would put around a window (asked " +
+                             std::to_string(asked) + " times): " + State());
   }
 }
 
