@@ -27,12 +27,24 @@ bool FramePlacement::NewFrame(const FrameExtents& frame) {
   return true;
 }
 
-void FramePlacement::Reframed() {
+void FramePlacement::PlacedBeforeMap(const FrameExtents& frame, const Rect& client) {
+  placedFor_ = frame;
+  requested_ = {client};
+  reached_ = false;
+  awaitingFirstFrame_ = true;
+}
+
+bool FramePlacement::Reframed() {
+  if (awaitingFirstFrame_) {
+    awaitingFirstFrame_ = false;
+    return true;
+  }
   placedFor_.reset();
   // Until the window is placed for its new frame, no move is the user's, not even one away from
   // where the last manager had it placed.
   requested_.clear();
   reached_ = false;
+  return false;
 }
 
 void FramePlacement::Requested(const Rect& client) {

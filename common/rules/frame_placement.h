@@ -27,10 +27,15 @@ class FramePlacement {
 
   // A frame has been published or measured: whether the window should be placed for it now.
   bool NewFrame(const FrameExtents& frame);
+  // The window was placed for `frame`, at `client`, before it was first mapped: the manager that
+  // said what frame it would put around it is the one that frames it first.
+  void PlacedBeforeMap(const FrameExtents& frame, const Rect& client);
   // The window has a new parent: a manager took it over, or let it go. Whatever moves the window
   // meanwhile is the managers' doing, and the frame it gets is new, even if it is of the same size
-  // as the last one. A window the user had taken over stays the user's.
-  void Reframed();
+  // as the last one. A window the user had taken over stays the user's. Returns true, and forgets
+  // nothing, for the first framing of a window placed before it was mapped: that frame is the one
+  // it was placed for.
+  bool Reframed();
   // The window was asked to stand at `client`, the client area's own rectangle on the root.
   void Requested(const Rect& client);
   // The window stands at `client` now. Whether it should ask once more for its latest place: a
@@ -51,4 +56,5 @@ class FramePlacement {
   std::vector<Rect> requested_;
   bool reached_ = false;
   bool userPlaced_ = false;
+  bool awaitingFirstFrame_ = false;
 };

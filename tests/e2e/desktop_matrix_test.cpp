@@ -8,6 +8,7 @@
 
 #include "fixture.h"
 #include "presses.h"
+#include "request_record.h"
 #include "session_recipes.h"
 
 namespace e2e {
@@ -27,6 +28,9 @@ struct Manager {
   // What the user may do with a window (_NET_WM_ALLOWED_ACTIONS): twm, which knows no EWMH, and
   // i3 publish none; every other manager here publishes them.
   bool publishesActions = true;
+  // Says before a window is mapped what frame it will put around it (_NET_REQUEST_FRAME_EXTENTS):
+  // a program can then map its window where it belongs.
+  bool answersFrameRequests = false;
 };
 
 void PrintTo(const Manager& m, std::ostream* out) {
@@ -42,7 +46,8 @@ const std::vector<Manager>& Managers() {
                      .tiles = name == "i3",
                      .obeysResizeRequests = obeys,
                      .keepsMinimise = name == "openbox" || name == "kwin_x11",
-                     .publishesActions = name != "i3" && name != "twm"});
+                     .publishesActions = name != "i3" && name != "twm",
+                     .answersFrameRequests = RecipeFor(name).answersFrameRequests});
     }
     return out;
   }();
@@ -146,6 +151,43 @@ TEST_P(UnderManager, AlternatingFlasherIsCentredFrameIncludedAndKeepsItsSize) {
   }
   EXPECT_EQ(screen().ClientPixel(form, p.lamp), kBlack);
   ExpectToolWindowActions(form, GetParam().publishesActions, GetParam().keepsMinimise);
+}
+
+// Where the manager says beforehand what frame it will draw, each program maps its window where it
+// belongs and never asks to move it after: the user never sees it jump. Each manager is held to
+// what it is known to say.
+TEST_P(UnderManager, FormsAreMappedWhereTheyBelongAndNeverMoveAfter) {
+  // The desktop was ready only once a manager known to answer had answered a window of the test's.
+  if (!GetParam().answersFrameRequests) return;
+  ASSERT_TRUE(Supports(screen().Connection(), "_NET_REQUEST_FRAME_EXTENTS"));
+  RequestRecord record(desktop().Display());
+  for (const Program* p : {&RandomFlasher(), &AlternatingFlasher()}) {
+    SCOPED_TRACE(p->name);
+    Process& program = Start(*p);
+    const WindowId form =
+        GetParam().tiles ? WaitForTiledForm(program, *p) : WaitForForm(program, *p);
+    ASSERT_NE(form, 0u);
+    // A manager busy with work of its own (mutter, on a loaded machine, just after it started)
+    // may answer later than the program waits; the program then places the window once the frame
+    // is known, after the map, as it does for a manager that never answers.
+    const auto question = record.FrameQuestionBefore(form);
+    ASSERT_TRUE(question.has_value()) << "the program never asked what frame it would get";
+    if (!question->answered) {
+      EXPECT_GE(question->created - question->asked, 450u)
+          << "the program created its window without waiting for the frame";
+      continue;
+    }
+    bool mapped = false;
+    std::ostringstream moves;
+    for (const RequestRecord::Request& r : record.ByItsOwner(form)) {
+      if (r.kind == RequestRecord::Request::kMap) mapped = true;
+      if (mapped && r.kind == RequestRecord::Request::kConfigure && r.moves) {
+        moves << " (" << r.x << "," << r.y << ")";
+      }
+    }
+    EXPECT_TRUE(mapped) << "its map request was never recorded";
+    EXPECT_EQ(moves.str(), "") << "after it was mapped, the program moved its window to";
+  }
 }
 
 // A refused timer is reported in a box captioned with the title; after OK the program goes on and

@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "fixture.h"
+#include "flapping_manager.h"
 #include "presses.h"
+#include "rules/placement_pace.h"
 
 namespace e2e {
 namespace {
@@ -96,6 +98,40 @@ TEST_F(HostileDesktop, ExtentsNoFrameCanHaveAreIgnored) {
       << "the window stands at " << screen().Client(*form);
   EXPECT_TRUE(program.Running()) << program.Describe() << ": " << program.Stderr();
   EXPECT_EQ(program.Stderr(), "");
+}
+
+// A manager that says the frame is now one size and now another, without end and after every move
+// it carries out: the program places its window a few times a second at most, and Space reaches
+// Run while the manager goes on.
+TEST_F(HostileDesktop, AManagerThatChangesTheFrameWithoutEndLeavesRoomForInput) {
+  UseWindowManager(std::nullopt);
+  StartDesktop(1280, 1024);
+  FlappingManager manager(desktop().Display());
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p);
+  std::optional<WindowId> form;
+  ASSERT_TRUE(WaitUntil([&] {
+    return (form = screen().FindShownWindow(program.Pid(), p.caption)) || !program.Running();
+  }));
+  ASSERT_TRUE(form.has_value()) << program.Describe() << ": " << program.Stderr();
+  // The frame changes reach the program: it places its window for them.
+  ASSERT_TRUE(WaitUntil([&] { return manager.MovesAsked() > 0; })) << "the program never moved";
+  ASSERT_TRUE(WaitUntil([&] {
+    return screen().ClientPixel(*form, {p.lamp.x - 38, p.lamp.y - 38}) == kButtonFace;
+  })) << "the form never drew itself";
+
+  const auto start = std::chrono::steady_clock::now();
+  const int before = manager.MovesAsked();
+  screen().Key("space");
+  EXPECT_TRUE(WaitForLamp(*form, p, kGreen)) << "Space never reached Run";
+  const int moves = manager.MovesAsked() - before;
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
+          .count();
+  // At most a burst in any span, and one span may have begun just before the count did.
+  const long bound = PlacementPace::kBurst * (seconds + 2);
+  EXPECT_LE(moves, bound) << "moves in about " << seconds << " s";
+  EXPECT_TRUE(program.Running()) << program.Describe() << ": " << program.Stderr();
 }
 
 // An X client may destroy any window. The program's window is gone, and so is the program, with

@@ -28,11 +28,8 @@ bindsym Mod1+Shift+space floating toggle
 
 }  // namespace
 
-// mutter starts and mostly passes, but now and then its compositor never shows the program's
-// drawing (the window's area stays black); until that is understood it stays out of the matrix
-// rather than fail one run in twenty. The README says so.
 const std::vector<std::string>& KnownWindowManagers() {
-  static const std::vector<std::string> names{"openbox", "xfwm4", "metacity", "icewm",
+  static const std::vector<std::string> names{"openbox", "xfwm4", "metacity", "mutter",  "icewm",
                                               "fluxbox", "i3",    "twm",      "kwin_x11"};
   return names;
 }
@@ -40,7 +37,7 @@ const std::vector<std::string>& KnownWindowManagers() {
 SessionRecipe RecipeFor(const std::string& name) {
   if (name == "openbox") {
     // No session manager to register with on a test desktop.
-    return {.command = {"openbox", "--sm-disable"}};
+    return {.command = {"openbox", "--sm-disable"}, .answersFrameRequests = true};
   }
   if (name == "xfwm4") {
     // Xfce's session starts its settings daemon beside the manager; both read xfconf, which D-Bus
@@ -48,23 +45,28 @@ SessionRecipe RecipeFor(const std::string& name) {
     return {.command = {"dbus-run-session", "--", "sh", "-c",
                         "xfsettingsd --no-daemon --replace & exec xfwm4 --replace"},
             .env = {{"XDG_CURRENT_DESKTOP", "XFCE"}},
-            .ownedSelections = {"_XSETTINGS_S0"}};
+            .ownedSelections = {"_XSETTINGS_S0"},
+            .answersFrameRequests = true};
   }
   if (name == "metacity") {
     // As GNOME Flashback's session runs it.
     return {.command = {"dbus-run-session", "--", "metacity", "--replace"},
-            .env = {{"XDG_CURRENT_DESKTOP", "GNOME-Flashback:GNOME"}}};
+            .env = {{"XDG_CURRENT_DESKTOP", "GNOME-Flashback:GNOME"}},
+            .answersFrameRequests = true};
   }
   if (name == "mutter") {
-    // Without --x11 mutter 43 tries to be a Wayland compositor and finds no session for it.
+    // Without --x11 mutter 43 tries to be a Wayland compositor and finds no session for it. It
+    // composites from the start, and owns the compositing manager's selection once it does.
     return {.command = {"dbus-run-session", "--", "mutter", "--x11", "--replace"},
-            .env = {{"XDG_CURRENT_DESKTOP", "GNOME"}}};
+            .env = {{"XDG_CURRENT_DESKTOP", "GNOME"}},
+            .ownedSelections = {"_NET_WM_CM_S0"},
+            .answersFrameRequests = true};
   }
   if (name == "kwin_x11") {
     return {.command = {"dbus-run-session", "--", "kwin_x11", "--replace"},
             .env = {{"XDG_CURRENT_DESKTOP", "KDE"}, {"KDE_FULL_SESSION", "true"}}};
   }
-  if (name == "icewm") return {.command = {"icewm"}};
+  if (name == "icewm") return {.command = {"icewm"}, .answersFrameRequests = true};
   if (name == "fluxbox") {
     // Debian's style names a wallpaper that fluxbox hands to fbsetbg, which on a bare X server
     // fails and says so in an xmessage window over the desktop; a user's overlay sets none.

@@ -15,6 +15,10 @@ struct SessionRecipe {
   std::map<std::string, std::string> env;    // on top of the private HOME and XDG directories
   std::map<std::string, std::string> files;  // path relative to the private HOME -> contents
   std::vector<std::string> ownedSelections;  // e.g. the settings daemon's _XSETTINGS_S0
+  // Says before a window is mapped what frame it will put around it, when asked
+  // (_NET_REQUEST_FRAME_EXTENTS). fluxbox lists the request among those it supports, but has not
+  // been seen to answer it.
+  bool answersFrameRequests = false;
 };
 
 // The window managers of the end-to-end matrix, in the order it runs them. RecipeFor knows more.

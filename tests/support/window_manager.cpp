@@ -173,8 +173,9 @@ WindowManager::WindowManager(const std::string& display, const std::string& name
   try {
     home_ = MakeHome(recipe);
     process_ = std::make_unique<Process>(LaunchFor(recipe, display, home_));
-    AwaitReadiness();
+    AwaitManagedProbe(x_, *process_, name_, [this] { return State(); });
     AwaitSelections(recipe.ownedSelections);
+    if (recipe.answersFrameRequests) AwaitFrameAnswer();
   } catch (...) {
     if (process_) process_->Stop();
     XCloseDisplay(x_);
@@ -204,8 +205,37 @@ void WindowManager::AwaitSelections(const std::vector<std::string>& selections) 
   }
 }
 
-void WindowManager::AwaitReadiness() {
-  AwaitManagedProbe(x_, *process_, name_, [this] { return State(); });
+// A manager that says beforehand what frame it will draw is settled once it answers that question
+// promptly, well within the half second a program waits for it: mutter, for one, answers a first
+// question and then spends a while on work of its own, and a program started meanwhile would wait
+// in vain. So the question is asked again, a new window each time, until one answer comes in time.
+void WindowManager::AwaitFrameAnswer() {
+  const Window root = DefaultRootWindow(x_);
+  const Atom request = XInternAtom(x_, "_NET_REQUEST_FRAME_EXTENTS", False);
+  constexpr auto kPrompt = 200ms;
+  int asked = 0;
+  const bool settled = WaitUntil([&] {
+    if (!process_->Running()) return true;
+    ++asked;
+    const Window probe = XCreateSimpleWindow(x_, root, 0, 0, 100, 100, 0, 0, 0);
+    XEvent ask{};
+    ask.xclient.type = ClientMessage;
+    ask.xclient.window = probe;
+    ask.xclient.message_type = request;
+    ask.xclient.format = 32;
+    XSendEvent(x_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &ask);
+    XSync(x_, False);
+    const bool prompt = WaitUntil(
+        [&] { return NumberProperty(x_, probe, "_NET_FRAME_EXTENTS").size() == 4; }, kPrompt);
+    XDestroyWindow(x_, probe);
+    XSync(x_, False);
+    return prompt;
+  });
+  if (!process_->Running() || !settled) {
+    throw std::runtime_error(name_ + " never said within " + std::to_string(kPrompt.count()) +
+                             " ms what frame it would put around a window (asked " +
+                             std::to_string(asked) + " times): " + State());
+  }
 }
 
 std::string WindowManager::State() {

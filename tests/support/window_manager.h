@@ -16,7 +16,9 @@ namespace support {
 // when the constructor returns: it has managed a window of its own that was mapped after it
 // started (a probe), and let it go again. Publishing _NET_SUPPORTING_WM_CHECK or _NET_WORKAREA
 // proves less: openbox has been seen with both in place while it still dropped map requests, and
-// the window that asked stayed unmapped for good.
+// the window that asked stayed unmapped for good. A manager known to answer
+// _NET_REQUEST_FRAME_EXTENTS (see SessionRecipe) is ready only once it has also answered that
+// request for a window of the test's.
 class WindowManager {
  public:
   WindowManager(const std::string& display, const std::string& name = "openbox");
@@ -31,7 +33,7 @@ class WindowManager {
   std::string State();
 
  private:
-  void AwaitReadiness();
+  void AwaitFrameAnswer();
   void AwaitSelections(const std::vector<std::string>& selections);
 
   std::string name_;

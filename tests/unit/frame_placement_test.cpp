@@ -7,6 +7,8 @@
 
 #include "rules/drawn_frame.h"
 #include "rules/frame_placement.h"
+#include "rules/placement_pace.h"
+#include "virtual_timer_service.h"
 
 namespace {
 
@@ -163,6 +165,101 @@ TEST(FramePlacement, AWindowThatNeverReachedItsPlaceFollowsEveryNewFrame) {
   placement.Configured({0, 20, 1280, 1004});
   EXPECT_FALSE(placement.UserPlaced());
   EXPECT_TRUE(placement.NewFrame(kTool));
+}
+
+TEST(FramePlacement, AWindowPlacedBeforeItsMapStaysWhereItWasMapped) {
+  FramePlacement placement;
+  placement.PlacedBeforeMap(kTool, kPlace);
+  // The manager that said what frame it would draw frames the window, and publishes that frame.
+  EXPECT_TRUE(placement.Reframed());
+  EXPECT_FALSE(placement.Follow(kTool, kPlace)) << "moved to where it already stands";
+  // A frame other than the one announced places it again, as any new frame does before the user
+  // moves the window; and the user's move is still the user's.
+  EXPECT_TRUE(placement.NewFrame(kPlain));
+  placement.Requested({475, 292, 330, 454});
+  placement.Configured({475, 292, 330, 454});
+  placement.Configured(kMoved);
+  EXPECT_TRUE(placement.UserPlaced());
+}
+
+TEST(FramePlacement, AfterItsFirstFrameAWindowPlacedBeforeItsMapFollowsNewManagers) {
+  FramePlacement placement;
+  placement.PlacedBeforeMap(kTool, kPlace);
+  ASSERT_TRUE(placement.Reframed());
+  placement.Configured(kPlace);
+  // The session replaces its manager: the next frame is new, even one of the same size.
+  EXPECT_FALSE(placement.Reframed());
+  placement.Configured(kMoved);
+  EXPECT_FALSE(placement.UserPlaced());
+  EXPECT_TRUE(placement.NewFrame(kTool));
+}
+
+}  // namespace
+
+namespace {
+
+// A window manager that publishes new frame extents every `flapMs`, and the window that places
+// itself, paced, for each: the placings it makes, on the virtual clock.
+struct Flapping {
+  VirtualTimerService clock;
+  PlacementPace pace;
+  std::vector<std::uint64_t> placings;
+  std::optional<TimerService::Id> due;
+  std::uint64_t lastFrameAt = 0;
+  std::uint64_t placedFor = 0;  // the time of the frame the window was last placed for
+
+  void PlaceWhenDue() {
+    const std::uint64_t now = clock.Now();
+    const std::uint64_t at = pace.EarliestAt(now);
+    if (at > now) {
+      if (!due) {
+        due = clock.Arm(static_cast<std::uint32_t>(at - now), [this] {
+          clock.Disarm(*due);
+          due.reset();
+          PlaceWhenDue();
+        });
+      }
+      return;
+    }
+    pace.Placed(now);
+    placings.push_back(now);
+    placedFor = lastFrameAt;
+  }
+
+  void Run(std::uint32_t flapMs, std::uint64_t forMs) {
+    const TimerService::Id flaps = clock.Arm(flapMs, [this] {
+      lastFrameAt = clock.Now();
+      PlaceWhenDue();
+    });
+    clock.Advance(forMs);
+    clock.Disarm(flaps);
+  }
+};
+
+TEST(PlacementPace, AManagerThatFlapsGetsAFewPlacingsASecondTheLatestFrameLast) {
+  Flapping f;
+  f.Run(10, 5000);
+  // Unpaced, 500 placings; paced, the burst at once and then the rest spread out.
+  const auto limit = static_cast<std::size_t>(PlacementPace::kBurst * 5);
+  EXPECT_LE(f.placings.size(), limit);
+  EXPECT_GE(f.placings.size(), static_cast<std::size_t>(PlacementPace::kBurst * 4));
+  for (std::size_t i = PlacementPace::kBurst; i < f.placings.size(); ++i) {
+    EXPECT_GE(f.placings[i] - f.placings[i - PlacementPace::kBurst], PlacementPace::kSpanMs)
+        << "placing " << i;
+  }
+  // Once the frame stops changing, the window is placed for the last one.
+  f.clock.Advance(PlacementPace::kSpanMs);
+  EXPECT_EQ(f.placedFor, f.lastFrameAt);
+}
+
+TEST(PlacementPace, AFewFramesInQuickSuccessionPlaceTheWindowAtOnce) {
+  // A manager that frames a window as an ordinary one, then as the tool window it is, and a
+  // session that replaces its manager a second later: no frame waits.
+  PlacementPace pace;
+  for (const std::uint64_t at : {0, 5, 12, 1500, 1510}) {
+    EXPECT_EQ(pace.EarliestAt(at), at) << "at " << at;
+    pace.Placed(at);
+  }
 }
 
 }  // namespace

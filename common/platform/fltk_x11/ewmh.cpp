@@ -30,7 +30,7 @@ std::optional<FrameExtents> ReadFrameExtents(Fl_Window& window) {
   return PlausibleFrame(v[0], v[1], v[2], v[3], screenW, screenH);
 }
 
-bool ManagerPublishesFrameExtents() {
+bool ManagerSupports(const char* hint) {
   fl_open_display();
   // A manager that has gone (replaced in a session, or crashed) leaves its hints on the root; the
   // one that runs now is known by its check window, which names itself.
@@ -43,8 +43,12 @@ bool ManagerPublishesFrameExtents() {
   if (itself.Longs().size() != 1 || static_cast<Window>(itself.Longs()[0]) != window) return false;
   const WindowProperty supported(fl_display, root, Intern("_NET_SUPPORTED"), XA_ATOM, 4096);
   const auto atoms = supported.Longs();
-  const long wanted = static_cast<long>(Intern("_NET_FRAME_EXTENTS"));
+  const long wanted = static_cast<long>(Intern(hint));
   return std::find(atoms.begin(), atoms.end(), wanted) != atoms.end();
+}
+
+bool ManagerPublishesFrameExtents() {
+  return ManagerSupports("_NET_FRAME_EXTENTS");
 }
 
 bool InStateOfItsOwn(Fl_Window& window) {

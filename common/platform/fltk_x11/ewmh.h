@@ -13,6 +13,10 @@ class Fl_Window;
 // published one that can be a frame on this screen.
 std::optional<FrameExtents> ReadFrameExtents(Fl_Window& window);
 
+// Whether the window manager that runs now lists the hint among those it supports
+// (_NET_SUPPORTED). A manager that has gone leaves its list behind; it counts for nothing.
+bool ManagerSupports(const char* hint);
+
 // Whether the window manager that runs now publishes its frames' extents (_NET_FRAME_EXTENTS among
 // the hints it lists as supported). Without, the frame can only be measured.
 bool ManagerPublishesFrameExtents();

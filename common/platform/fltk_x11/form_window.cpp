@@ -4,12 +4,16 @@
 #include <FL/Fl_Input_.H>
 #include <FL/x.H>
 
+#include <chrono>
+#include <cstdint>
+
 #include "platform/fltk_x11/desktop.h"
 #include "platform/fltk_x11/ewmh.h"
 #include "platform/fltk_x11/fl_colors.h"
 #include "platform/fltk_x11/font.h"
 #include "platform/fltk_x11/frame_measure.h"
 #include "platform/fltk_x11/frame_news.h"
+#include "platform/fltk_x11/frame_request.h"
 #include "platform/fltk_x11/icon.h"
 #include "platform/fltk_x11/scroll_box.h"
 #include "platform/fltk_x11/window_hints.h"
@@ -20,6 +24,33 @@ namespace {
 
 // The classic desktop's scroll bar breadth at 96 pixels per inch.
 constexpr int kScrollBarSize = 17;
+
+// How long the program waits before it maps its form for the manager to say what frame it will put
+// around it. An idle manager answers within milliseconds; a compositing one busy painting on a
+// loaded machine (mutter, drawing in software on two busy cores) has been seen to take 400 ms. One
+// that has not answered by then is treated as one that never answers, and the form is placed once
+// its frame is published, as under a manager that starts late. The wait is the whole cost of the
+// question where a manager lists it and never answers (fluxbox): kept short for that.
+constexpr std::chrono::milliseconds kFrameAnswerBound{500};
+
+// FLTK creates a window inside the monitor it is mostly on, with room for a frame it guesses (one
+// pixel left, right and below, 20 above; Fl_X::make_xid). A window placed across two monitors, or
+// one its monitor cannot hold, is created elsewhere; it is placed after its map instead.
+bool FltkCreatesItAt(const Rect& client) {
+  int sx = 0;
+  int sy = 0;
+  int sw = 0;
+  int sh = 0;
+  Fl::screen_xywh(sx, sy, sw, sh, client.x, client.y, client.w, client.h);
+  return client.x - 1 >= sx && client.x + client.w + 1 <= sx + sw && client.y - 20 >= sy &&
+         client.y + client.h + 1 <= sy + sh;
+}
+
+std::uint64_t NowMs() {
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now().time_since_epoch())
+                                        .count());
+}
 
 }  // namespace
 
@@ -36,6 +67,7 @@ FormWindow::FormWindow(TForm& form, std::vector<FormWindow*>& live, Accessibilit
 }
 
 FormWindow::~FormWindow() {
+  Fl::remove_timeout(&FormWindow::OnPlacementDue, this);
   accessibility_.Remove(*this);
   std::erase(live_, this);
 }
@@ -111,7 +143,19 @@ void FormWindow::show() {
     resizable(nullptr);
     size_range(w(), h(), w(), h());
   }
-  if (design_.Position == poDesktopCenter) {
+  const std::optional<FrameExtents> frame =
+      AskFrameBeforeMap({.w = w(),
+                         .h = h(),
+                         .fixedSize = design_.BorderStyle != bsSizeable,
+                         .toolWindow = design_.BorderStyle == bsToolWindow},
+                        kFrameAnswerBound);
+  if (frame && FltkCreatesItAt(ClientFor(*frame))) {
+    // Mapped where it belongs: the manager frames it there, and it never moves after.
+    const Rect client = ClientFor(*frame);
+    if (design_.BorderStyle != bsSizeable) size_range(client.w, client.h, client.w, client.h);
+    Fl_Double_Window::resize(client.x, client.y, client.w, client.h);
+    placement_.PlacedBeforeMap(*frame, client);
+  } else if (design_.Position == poDesktopCenter) {
     // The frame is not known yet; once it is, PlaceInFrame centres the window again.
     const Rect r = Centred({});
     position(r.x, r.y);
@@ -147,7 +191,8 @@ void FormWindow::FollowFrame(const void* xevent) {
       frame = ReadFrameExtents(*this);
       break;
     case FrameNews::kReparented:
-      placement_.Reframed();
+      // The first frame of a window placed before it was mapped is the one it was placed for.
+      if (placement_.Reframed()) placedIn_ = TopLevelWindowOf(*this);
       drawnFrame_.Forget();
       drawing_.Stop();
       [[fallthrough]];
@@ -162,20 +207,45 @@ void FormWindow::FollowFrame(const void* xevent) {
       if (TopLevelWindowOf(*this) != placedIn_) client.reset();
       break;
   }
-  if (placement_.Follow(frame, client) && !InStateOfItsOwn(*this)) {
-    PlaceInFrame(*placement_.PlacedFor());
+  if (placement_.Follow(frame, client) && !InStateOfItsOwn(*this)) PlaceWhenDue();
+}
+
+// A manager that changes the frame without end gets a few placings a second, the latest frame
+// last; the user's input is served in between.
+void FormWindow::PlaceWhenDue() {
+  const std::uint64_t now = NowMs();
+  const std::uint64_t due = pace_.EarliestAt(now);
+  if (due > now) {
+    if (!placementDue_) {
+      placementDue_ = true;
+      Fl::add_timeout(static_cast<double>(due - now) / 1000.0, &FormWindow::OnPlacementDue, this);
+    }
+    return;
   }
+  pace_.Placed(now);
+  PlaceInFrame(*placement_.PlacedFor());
+}
+
+void FormWindow::OnPlacementDue(void* data) {
+  auto* window = static_cast<FormWindow*>(data);
+  window->placementDue_ = false;
+  if (!window->shown() || window->placement_.UserPlaced() || !window->placement_.PlacedFor() ||
+      InStateOfItsOwn(*window)) {
+    return;
+  }
+  window->PlaceWhenDue();
+}
+
+Rect FormWindow::ClientFor(const FrameExtents& frame) const {
+  if (design_.Position == poDesktopCenter) return Centred(frame);
+  if (design_.ClientWidth == 0) {
+    return ClientForOuter(design_.Left, design_.Top, design_.Width, design_.Height, frame);
+  }
+  return {design_.Left + frame.left, design_.Top + frame.top, w(), h()};
 }
 
 void FormWindow::PlaceInFrame(const FrameExtents& frame) {
-  Rect client{x(), y(), w(), h()};
-  if (design_.Position == poDesktopCenter) {
-    client = Centred(frame);
-  } else if (design_.ClientWidth == 0) {
-    client = ClientForOuter(design_.Left, design_.Top, design_.Width, design_.Height, frame);
-  } else {
-    client = {design_.Left + frame.left, design_.Top + frame.top, w(), h()};
-  }
+  const Rect client = ClientFor(frame);
   // FLTK rewrites all the window manager hints, its own Motif hints among them, whenever the size
   // limits change; a manager that reads them then frames the window anew. So they change only
   // with the size.

@@ -12,6 +12,7 @@
 #include "rules/drawn_frame.h"
 #include "rules/frame_placement.h"
 #include "rules/placement.h"
+#include "rules/placement_pace.h"
 
 class ScrollBox;
 
@@ -41,6 +42,9 @@ class FormWindow final : public Fl_Double_Window, public FormView {
  private:
   void ScaleToScreen();
   void FollowFrame(const void* xevent);
+  void PlaceWhenDue();
+  static void OnPlacementDue(void* window);
+  Rect ClientFor(const FrameExtents& frame) const;
   void PlaceInFrame(const FrameExtents& frame);
   Rect Centred(const FrameExtents& frame) const;
   static void OnClose(Fl_Widget* window, void*);
@@ -51,6 +55,9 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   TForm::Design design_;
   ScrollBox* client_;
   FramePlacement placement_;
+  PlacementPace pace_;
+  // A placing waits for its turn (see PlacementPace).
+  bool placementDue_ = false;
   DrawnFrameMemo drawnFrame_;
   DrawingWatch drawing_;
   // The frame (or, with no manager, the window itself) the window was last placed in.

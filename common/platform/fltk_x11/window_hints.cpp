@@ -5,6 +5,10 @@
 
 void HintToolWindow(Fl_Window& window) {
   if (!window.shown()) return;
+  HintToolWindow(fl_xid(&window));
+}
+
+void HintToolWindow(unsigned long xid) {
   // _MOTIF_WM_HINTS: which functions and decorations the window manager should offer.
   enum : long { kFunctions = 1, kDecorations = 2 };
   enum : long { kFuncMove = 4, kFuncClose = 32 };
@@ -12,6 +16,6 @@ void HintToolWindow(Fl_Window& window) {
   long hints[5] = {kFunctions | kDecorations, kFuncMove | kFuncClose,
                    kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
   const Atom motif = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(fl_display, fl_xid(&window), motif, motif, 32, PropModeReplace,
+  XChangeProperty(fl_display, xid, motif, motif, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(hints), 5);
 }
