@@ -11,9 +11,7 @@ BackendPlan PlanBackend(const BackendEnvironment& environment) {
                        "\"x11\" or \"wayland\", or left unset to follow the session"};
   }
   const bool namedDisplay = environment.waylandDisplay && !environment.waylandDisplay->empty();
-  const bool offersX = environment.xDisplay && !environment.xDisplay->empty();
-  if (!offersX &&
-      (namedDisplay || environment.waylandSocketHandedOver || environment.defaultSocketExists)) {
+  if (namedDisplay || environment.waylandSocketHandedOver || environment.defaultSocketExists) {
     return {.first = BackendKind::kWayland, .fallBackToX11 = true};
   }
   return {.first = BackendKind::kX11};
