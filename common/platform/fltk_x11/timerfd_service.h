@@ -4,9 +4,7 @@
 
 #include "components/timer_service.h"
 
-class DescriptorWatch;
-
-// Kernel timers (timerfd on CLOCK_MONOTONIC) watched by the backend's event loop.
+// Kernel timers (timerfd on CLOCK_MONOTONIC) watched by the FLTK event loop.
 //
 // Every arming creates a timer of its own and every disarming closes it, and a timer's change of
 // Enabled or Interval is always a disarming and a fresh arming (see TTimer). Moving an existing
@@ -17,7 +15,7 @@ class DescriptorWatch;
 // timers available" and leaves the lamp as it was, and so does every tick after it.
 class TimerfdService final : public TimerService {
  public:
-  explicit TimerfdService(DescriptorWatch& loop) : loop_(loop) {}
+  TimerfdService() = default;
   ~TimerfdService() override;
   TimerfdService(const TimerfdService&) = delete;
   TimerfdService& operator=(const TimerfdService&) = delete;
@@ -28,6 +26,5 @@ class TimerfdService final : public TimerService {
  private:
   static void OnReadable(int fd, void* data);
 
-  DescriptorWatch& loop_;
   std::map<Id, Tick> ticks_;  // keyed by the timerfd
 };
