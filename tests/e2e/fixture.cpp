@@ -70,6 +70,9 @@ Process& E2eTest::Start(const Program& program, const StartOptions& options) {
     launch.path = "/bin/sh";
   }
   launch.env["DISPLAY"] = desktop_->Display();
+  // Every desktop here is an X display, under a compositor's Xwayland too: the program runs on
+  // the X11 backend whatever session the tests themselves run in.
+  launch.env["QUORVEL_BACKEND"] = "x11";
   for (const auto& [name, value] : desktop_->ClientEnvironment()) launch.env[name] = value;
   for (const auto& [name, value] : options.env) launch.env[name] = value;
   for (const std::string& name : options.unsetEnv) launch.env[name] = std::nullopt;
