@@ -11,7 +11,9 @@ BackendPlan PlanBackend(const BackendEnvironment& environment) {
                        "\"x11\" or \"wayland\", or left unset to follow the session"};
   }
   const bool namedDisplay = environment.waylandDisplay && !environment.waylandDisplay->empty();
-  if (namedDisplay || environment.waylandSocketHandedOver || environment.defaultSocketExists) {
+  const bool offersX = environment.xDisplay && !environment.xDisplay->empty();
+  if (!offersX &&
+      (namedDisplay || environment.waylandSocketHandedOver || environment.defaultSocketExists)) {
     return {.first = BackendKind::kWayland, .fallBackToX11 = true};
   }
   return {.first = BackendKind::kX11};

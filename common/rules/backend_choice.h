@@ -4,8 +4,11 @@
 #include <string>
 
 // Which of the Linux backends a program starts on, from its environment, as GTK's GDK_BACKEND and
-// SDL's SDL_VIDEODRIVER decide: a session that is Wayland gets the native Wayland backend, any
-// other X11; the user can force either one.
+// SDL's SDL_VIDEODRIVER decide: a session that is Wayland and offers no X server gets the native
+// Wayland backend, any other X11; the user can force either one. The native backend does not yet
+// draw a frame of its own where the compositor draws none (GNOME's), nor the message boxes, the
+// scroll bars or the screen readers' tree: where the session also offers X (Xwayland), the X11
+// backend still serves its users better.
 
 enum class BackendKind { kX11, kWayland };
 
@@ -14,6 +17,7 @@ struct BackendEnvironment {
   std::optional<std::string> waylandDisplay;  // WAYLAND_DISPLAY
   bool waylandSocketHandedOver = false;       // WAYLAND_SOCKET: a parent passed a connection
   bool defaultSocketExists = false;           // wayland-0 in XDG_RUNTIME_DIR
+  std::optional<std::string> xDisplay;        // DISPLAY
 };
 
 struct BackendPlan {

@@ -18,7 +18,8 @@ void PrintTo(const ClientSize& size, std::ostream* out) {
 
 namespace {
 
-TEST(BackendChoice, AWaylandSessionGetsWaylandThenX11AForcedOneOnlyItselfAnUnknownOneNothing) {
+TEST(BackendChoice,
+     AWaylandSessionWithoutXGetsWaylandThenX11AForcedOneOnlyItselfAnUnknownOneNothing) {
   struct Case {
     const char* name;
     BackendEnvironment environment;
@@ -35,6 +36,21 @@ TEST(BackendChoice, AWaylandSessionGetsWaylandThenX11AForcedOneOnlyItselfAnUnkno
        true,
        false},
       {"an empty WAYLAND_DISPLAY", {.waylandDisplay = ""}, BackendKind::kX11, false, false},
+      {"a Wayland session that also offers X",
+       {.waylandDisplay = "wayland-0", .defaultSocketExists = true, .xDisplay = ":0"},
+       BackendKind::kX11,
+       false,
+       false},
+      {"an empty DISPLAY offers no X",
+       {.waylandDisplay = "wayland-0", .xDisplay = ""},
+       BackendKind::kWayland,
+       true,
+       false},
+      {"forced wayland where X is offered",
+       {.forced = "wayland", .waylandDisplay = "wayland-0", .xDisplay = ":0"},
+       BackendKind::kWayland,
+       false,
+       false},
       {"a socket handed over",
        {.waylandSocketHandedOver = true},
        BackendKind::kWayland,

@@ -38,7 +38,8 @@ std::unique_ptr<Backend> LinkedBackend() {
       PlanBackend({.forced = Variable("QUORVEL_BACKEND"),
                    .waylandDisplay = Variable("WAYLAND_DISPLAY"),
                    .waylandSocketHandedOver = Variable("WAYLAND_SOCKET").has_value(),
-                   .defaultSocketExists = DefaultSocketExists()});
+                   .defaultSocketExists = DefaultSocketExists(),
+                   .xDisplay = Variable("DISPLAY")});
   if (!plan.refusal.empty()) return MakeRefusedBackend(plan.refusal);
   if (plan.first == BackendKind::kWayland) {
     std::string failure;
