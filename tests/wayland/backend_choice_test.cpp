@@ -1,6 +1,7 @@
 // Which backend a program runs on, as a user meets the choice: a forced backend that cannot
-// connect, or one that does not exist, says so in one line and exits with 1; a Wayland session
-// that does not answer leaves the program to X11, which then says that no X display is there.
+// connect or load, or one that does not exist, says so in one line and exits with 1; a Wayland
+// session that does not answer leaves the program to X11, which then says that no X display is
+// there.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -21,6 +22,7 @@ struct Choice {
   std::string name;
   std::map<std::string, std::optional<std::string>> env;  // beside an empty runtime directory
   std::vector<std::string> said;                          // all of these, in the one line
+  bool alone = false;  // the program copied where no module is installed beside it
   friend void PrintTo(const Choice& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -48,7 +50,13 @@ TEST_P(BackendChoice, SaysWhyInOneLineAndExitsWithOne) {
                                                         {"WAYLAND_SOCKET", std::nullopt},
                                                         {"QUORVEL_BACKEND", std::nullopt}};
   for (const auto& [name, value] : c.env) env[name] = value;
-  Process program(Launch{.path = e2e::RandomFlasher().executable, .env = env});
+  std::filesystem::path executable = e2e::RandomFlasher().executable;
+  if (c.alone) {
+    std::filesystem::create_directory(runtime_ / "bin");
+    std::filesystem::copy_file(executable, runtime_ / "bin" / "Quorvel3");
+    executable = runtime_ / "bin" / "Quorvel3";
+  }
+  Process program(Launch{.path = executable.string(), .env = env});
   ASSERT_TRUE(program.WaitForExit(kPatience));
   EXPECT_TRUE(program.Exited() && program.ExitCode() == 1) << program.Describe();
   const std::string err = program.Stderr();
@@ -69,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         Choice{"ForcedWaylandWithNothingNamed",
                {{"QUORVEL_BACKEND", "wayland"}},
                {"cannot connect to the Wayland compositor \"wayland-0\""}},
+        Choice{"ForcedWaylandWithoutItsModule",
+               {{"QUORVEL_BACKEND", "wayland"}, {"WAYLAND_DISPLAY", "wayland-77"}},
+               {"the native Wayland backend cannot be loaded", "lib/quorvel/modules/wayland.so",
+                "QUORVEL_BACKEND"},
+               true},
         Choice{"ForcedX11InAWaylandSessionWithNoXDisplay",
                {{"QUORVEL_BACKEND", "x11"}, {"WAYLAND_DISPLAY", "wayland-77"}},
                {"cannot open the X display"}},

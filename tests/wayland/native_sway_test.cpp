@@ -5,13 +5,12 @@
 // colours on time, and closing with exit code 0.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <vector>
 
+#include "alternation.h"
 #include "compositor.h"
 #include "process.h"
 #include "programs.h"
@@ -129,31 +128,11 @@ class NativeSway : public testing::Test {
 
   // After Run: green first, then red and green in turn, half a second each, read from the output.
   void ExpectAlternatesOnTime(Process& program, const SwayView& form, const Program& p) {
-    std::vector<std::pair<Rgb, std::chrono::steady_clock::time_point>> changes;
-    Rgb last = kBlack;
-    const bool seen = WaitUntil([&] {
-      if (!program.Running()) return true;
-      const Rgb now = PixelOf(form, p.lamp);
-      if (now != last) changes.emplace_back(now, std::chrono::steady_clock::now());
-      last = now;
-      return changes.size() >= 9;
+    e2e::ExpectAlternatesOnTime([&]() -> std::optional<Rgb> {
+      if (!program.Running()) return std::nullopt;
+      return PixelOf(form, p.lamp);
     });
-    ASSERT_TRUE(seen && program.Running()) << changes.size() << " colour changes seen; the lamp is "
-                                           << last << "; the program " << program.Describe();
-    std::vector<long> intervals;
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-      EXPECT_EQ(changes[i].first, i % 2 == 0 ? kGreen : kRed) << "change " << i;
-      if (i == 0) continue;
-      intervals.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(
-                              changes[i].second - changes[i - 1].second)
-                              .count());
-    }
-    std::vector<long> sorted = intervals;
-    std::sort(sorted.begin(), sorted.end());
-    const long median = (sorted[3] + sorted[4]) / 2;
-    std::ostringstream all;
-    for (long ms : intervals) all << " " << ms;
-    EXPECT_NEAR(median, 500, 60) << "intervals (ms):" << all.str();
+    EXPECT_TRUE(program.Running()) << program.Describe() << ", its stderr: " << program.Stderr();
   }
 
   // Closing the window as the user does from sway (its kill asks the window to close) ends the

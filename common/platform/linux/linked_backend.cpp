@@ -7,9 +7,10 @@
 
 #include "components/backend.h"
 #include "platform/fltk_x11/fltk_x11_backend.h"
+#include "platform/linux/program_module.h"
 #include "platform/linux/refused_backend.h"
 #include "platform/linux/standard_streams.h"
-#include "platform/wayland/wayland_backend.h"
+#include "platform/wayland/wayland_module.h"
 #include "rules/backend_choice.h"
 
 namespace {
@@ -29,6 +30,16 @@ bool DefaultSocketExists() {
          S_ISSOCK(socket.st_mode);
 }
 
+std::unique_ptr<Backend> ConnectWayland(std::string& failure) {
+  const auto connect = reinterpret_cast<ConnectWaylandFunction>(
+      ProgramModuleEntry(kWaylandModule, "QuorvelConnectWayland", failure));
+  if (connect == nullptr) {
+    failure = "the native Wayland backend cannot be loaded: " + failure;
+    return nullptr;
+  }
+  return std::unique_ptr<Backend>(connect(&failure));
+}
+
 }  // namespace
 
 std::unique_ptr<Backend> LinkedBackend() {
@@ -43,7 +54,7 @@ std::unique_ptr<Backend> LinkedBackend() {
   if (!plan.refusal.empty()) return MakeRefusedBackend(plan.refusal);
   if (plan.first == BackendKind::kWayland) {
     std::string failure;
-    if (auto backend = MakeWaylandBackend(failure)) return backend;
+    if (auto backend = ConnectWayland(failure)) return backend;
     if (!plan.fallBackToX11) {
       return MakeRefusedBackend(failure + "; QUORVEL_BACKEND asks for Wayland");
     }

@@ -1,5 +1,5 @@
 // The Wayland backend as a whole.
-#include "platform/wayland/wayland_backend.h"
+#include "platform/wayland/wayland_module.h"
 
 #include "platform/linux/clock_reading.h"
 #include "platform/linux/linux_image.h"
@@ -30,8 +30,9 @@ class WaylandBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWaylandBackend(std::string& failure) {
-  std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(failure);
+extern "C" __attribute__((visibility("default"))) Backend* QuorvelConnectWayland(
+    std::string* failure) {
+  std::unique_ptr<WaylandConnection> connection = WaylandConnection::Connect(*failure);
   if (!connection) return nullptr;
-  return std::make_unique<WaylandBackend>(std::move(connection));
+  return new WaylandBackend(std::move(connection));
 }
