@@ -3,11 +3,16 @@
 // Wayland (xdg-shell) client. The client size, the black lamp and Run's look read back from the
 // output, Space and Enter pressing Run through a virtual keyboard, Esc doing nothing, the lamp's
 // colours on time, and closing with exit code 0.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "alternation.h"
@@ -36,6 +41,51 @@ constexpr Rgb kShadow{128, 128, 128};
 // Run's rectangle in both forms' client areas, as designed.
 constexpr Rect kRun{32, 400, 273, 25};
 
+// The tests' mouse (virtual_pointer.cpp), plugged in for the whole session; each command returns
+// once sway has taken it.
+class VirtualPointer {
+ public:
+  explicit VirtualPointer(Compositor& sway) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the virtual pointer");
+    const CompositorOptions& o = sway.Options();
+    process_ = std::make_unique<Process>(
+        Launch{.path = VIRTUAL_POINTER_EXECUTABLE,
+               .args = {std::to_string(o.width / o.scale), std::to_string(o.height / o.scale)},
+               .env = sway.WaylandEnvironment(),
+               .inheritFd = ends[0]});
+    close(ends[0]);
+    commands_ = ends[1];
+    EXPECT_TRUE(AwaitSaid("plugged in\n")) << "the virtual pointer was never plugged in";
+  }
+  ~VirtualPointer() { close(commands_); }
+  VirtualPointer(const VirtualPointer&) = delete;
+  VirtualPointer& operator=(const VirtualPointer&) = delete;
+
+  void MoveTo(Point p) { Send("move " + std::to_string(p.x) + " " + std::to_string(p.y)); }
+  void Button(const std::string& pressOrRelease) { Send(pressOrRelease); }
+
+ private:
+  void Send(const std::string& command) {
+    const std::string line = command + "\n";
+    ASSERT_EQ(write(commands_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    EXPECT_TRUE(AwaitSaid("done " + std::to_string(++sent_) + "\n"))
+        << "the virtual pointer never carried out \"" << command << "\"";
+  }
+
+  bool AwaitSaid(const std::string& text) {
+    const bool said = WaitUntil(
+        [&] { return process_->Stdout().find(text) != std::string::npos || !process_->Running(); });
+    const bool ok = said && process_->Stdout().find(text) != std::string::npos;
+    if (!ok) ADD_FAILURE() << process_->Describe() << ": " << process_->Stderr();
+    return ok;
+  }
+
+  std::unique_ptr<Process> process_;
+  int commands_ = -1;
+  int sent_ = 0;
+};
+
 class NativeSway : public testing::Test {
  protected:
   void SetUp() override { StartSway(1); }
@@ -49,6 +99,7 @@ class NativeSway : public testing::Test {
                           .xwayland = false,
                           .config = {"for_window [app_id=\"Quorvel3\"] floating enable"}});
     PlugInKeyboard();
+    pointer_ = std::make_unique<VirtualPointer>(*sway_);
   }
 
   void TearDown() override {
@@ -146,6 +197,7 @@ class NativeSway : public testing::Test {
 
   std::unique_ptr<Compositor> sway_;
   std::unique_ptr<Process> keyboard_;
+  std::unique_ptr<VirtualPointer> pointer_;
   std::vector<std::unique_ptr<Process>> programs_;  // declared last: they end first
 };
 
@@ -229,6 +281,54 @@ TEST_F(NativeSway, RandomFlasherRunsOnEnterAndFlashesLime) {
   ExpectClosesWithZero(program);
 }
 
+// A click on Run starts the random flasher's lamp.
+TEST_F(NativeSway, AClickOnRunStartsTheRandomFlasher) {
+  const Program& p = RandomFlasher();
+  Process& program = Start(p);
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+
+  pointer_->MoveTo({form.client.x + p.run.x, form.client.y + p.run.y});
+  pointer_->Button("press");
+  pointer_->Button("release");
+  Rgb lamp = kBlack;
+  EXPECT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kLime; }))
+      << "the lamp never flashed lime; it is " << lamp;
+
+  ExpectClosesWithZero(program);
+}
+
+// Run held down with the mouse shows sunken and presses nothing yet: the alternating flasher's
+// lamp, green half a second after Run, stays black while it is held longer than that. Let go, Run
+// comes up, and green follows half a second later.
+TEST_F(NativeSway, RunHeldWithTheMouseShowsSunkenAndPressesOnlyWhenLetGo) {
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p);
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+
+  pointer_->MoveTo({form.client.x + p.run.x, form.client.y + p.run.y});
+  pointer_->Button("press");
+  const Point insideCorner{kRun.x + 1, kRun.y + 1};
+  Rgb edge{-1, -1, -1};
+  EXPECT_TRUE(WaitUntil([&] { return (edge = PixelOf(form, insideCorner)) == kShadow; }))
+      << "Run never showed sunken; inside its top-left corner is " << edge;
+  Rgb lamp = kBlack;
+  EXPECT_FALSE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) != kBlack; }, 700ms))
+      << "the lamp turned " << lamp << " while Run was held";
+
+  pointer_->Button("release");
+  const auto letGo = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kGreen; }))
+      << "the lamp never turned green; it is " << lamp;
+  // A click taken at the press would have shown green by now, or within moments.
+  EXPECT_GE(std::chrono::steady_clock::now() - letGo, 250ms) << "green came too soon after Run";
+  EXPECT_TRUE(WaitUntil([&] { return (edge = PixelOf(form, insideCorner)) == kLight; }))
+      << "Run never came up again; inside its top-left corner is " << edge;
+
+  ExpectClosesWithZero(program);
+}
+
 // A compositor that goes away ends the program with one line that says so, and exit code 1.
 TEST_F(NativeSway, WhenTheCompositorGoesAwayTheProgramSaysSoInOneLineAndExitsWithOne) {
   const Program& p = AlternatingFlasher();
@@ -249,8 +349,9 @@ TEST_F(NativeSway, WhenTheCompositorGoesAwayTheProgramSaysSoInOneLineAndExitsWit
 // frame is asked of the compositor. The protocol itself, as the program's libwayland logs it, is
 // the proof. (sway 1.7 draws its frame but never answers the request with the mode it chose.)
 TEST_F(NativeSway, AtScaleTwoTheWindowIsDrawnAtTwiceItsPixelsAndAsksTheCompositorForItsFrame) {
-  sway_.reset();
+  pointer_.reset();
   keyboard_.reset();
+  sway_.reset();
   StartSway(2);
   const Program& p = AlternatingFlasher();
   Process& program = Start(p, {{"WAYLAND_DEBUG", "client"}});
