@@ -310,10 +310,8 @@ TEST_F(AccessibilityTest, TheProgramOutlivesItsBuses) {
 // program, and it works as ever.
 TEST_F(AccessibilityTest, AnUnreachableBusIsOneLineAndNothingMore) {
   const std::string nowhere = "unix:path=" + (Scratch() / "no-bus").string();
-  Process& program = Start(RandomFlasher(), {.env = {{"DBUS_SESSION_BUS_ADDRESS", nowhere}},
-                                             .unsetEnv = {"AT_SPI_BUS_ADDRESS"}});
-  const WindowId form = WaitForForm(program, RandomFlasher());
-  ASSERT_NE(form, 0u);
+  auto [program, form] = Open(RandomFlasher(), {.env = {{"DBUS_SESSION_BUS_ADDRESS", nowhere}},
+                                                .unsetEnv = {"AT_SPI_BUS_ADDRESS"}});
   ASSERT_TRUE(PressRun(screen(), form, RandomFlasher(), Press::kClick));
   EXPECT_TRUE(WaitForLamp(form, RandomFlasher(), kLime));
   EXPECT_TRUE(program.Running()) << program.Describe();
@@ -329,9 +327,7 @@ class WithoutAnyBus : public E2eTest, public testing::WithParamInterface<const P
 // said, and Run works as it always has.
 TEST_P(WithoutAnyBus, NothingIsLoadedStartedOrPrinted) {
   const Program& p = *GetParam();
-  Process& program = Start(p, {.unsetEnv = {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"}});
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  auto [program, form] = Open(p, {.unsetEnv = {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"}});
   ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
   EXPECT_TRUE(WaitForLamp(form, p, &p == &RandomFlasher() ? kLime : kGreen));
   for (const char* library : {"lib/quorvel/modules/accessibility.so", "libatk-", "libglib-2.0"}) {
