@@ -29,6 +29,7 @@
 #include "components/shape.h"
 #include "components/timer.h"
 #include "lamp_form.h"
+#include "platform/fltk_x11/fltk_x11_backend.h"
 #include "rules/colors.h"
 #include "stats.h"
 #include "x_server.h"
@@ -218,7 +219,9 @@ int main(int argc, char** argv) {
   } else {
     unsetenv("DISPLAY");
   }
-  TApplication app(argv[0]);
+  // FLTK's loop is what this measures, whatever session it runs in.
+  const std::unique_ptr<Backend> backend = MakeFltkX11Backend();
+  TApplication app(argv[0], backend->Get());
   if (display) {
     app.Initialize();
     if (!app.DisplayOpen()) return 1;

@@ -75,7 +75,7 @@ function(quorvel_program name)
   target_link_libraries(${arg_FORM_LIBRARY} PUBLIC components)
 
   add_executable(${name} ${arg_MAIN})
-  target_link_libraries(${name} PRIVATE ${arg_FORM_LIBRARY} platform_fltk_x11)
+  target_link_libraries(${name} PRIVATE ${arg_FORM_LIBRARY} platform_linux_programs)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
   install(FILES ${arg_DESKTOP_ENTRY} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

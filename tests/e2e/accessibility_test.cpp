@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "fixture.h"
@@ -62,21 +61,11 @@ class AccessibilityTest : public E2eTest {
   std::unique_ptr<Process> StartReader(const Program& program,
                                        const std::vector<std::string>& changes,
                                        bool hearsArrival = false) {
-    Launch launch{.path = "/usr/bin/python3",
-                  .args = {SCREEN_READER_SCRIPT},
-                  .env = {{"DISPLAY", desktop().Display()},
-                          {"DBUS_SESSION_BUS_ADDRESS", address_},
-                          {"XDG_RUNTIME_DIR", Scratch().string()}}};
-    if (hearsArrival) launch.args.push_back("--hears-arrival");
-    launch.args.insert(launch.args.end(), {program.title, program.caption});
-    launch.args.insert(launch.args.end(), changes.begin(), changes.end());
-    auto client = std::make_unique<Process>(launch);
-    EXPECT_TRUE(WaitUntil([&] {
-      return client->Stdout().starts_with("listening\n") || !client->Running();
-    })) << "the screen reader's client never listened: "
-        << client->Describe() << "\n"
-        << client->Stderr();
-    return client;
+    std::vector<std::string> args;
+    if (hearsArrival) args.push_back("--hears-arrival");
+    args.insert(args.end(), {program.title, program.caption});
+    args.insert(args.end(), changes.begin(), changes.end());
+    return StartListeningClient("the screen reader's client", SCREEN_READER_SCRIPT, args);
   }
 
   // Runs the client to its end: what it heard, or the failure with what it saw.
@@ -101,19 +90,9 @@ class AccessibilityTest : public E2eTest {
   // registers one; it has said "listening".
   std::unique_ptr<Process> StartKeyListener(const Program& program,
                                             const std::vector<std::string>& options = {}) {
-    Launch launch{.path = "/usr/bin/python3",
-                  .args = {KEY_LISTENER_SCRIPT, program.title},
-                  .env = {{"DISPLAY", desktop().Display()},
-                          {"DBUS_SESSION_BUS_ADDRESS", address_},
-                          {"XDG_RUNTIME_DIR", Scratch().string()}}};
-    launch.args.insert(launch.args.end(), options.begin(), options.end());
-    auto client = std::make_unique<Process>(launch);
-    EXPECT_TRUE(WaitUntil([&] {
-      return client->Stdout().starts_with("listening\n") || !client->Running();
-    })) << "the key listener never listened: "
-        << client->Describe() << "\n"
-        << client->Stderr();
-    return client;
+    std::vector<std::string> args{program.title};
+    args.insert(args.end(), options.begin(), options.end());
+    return StartListeningClient("the key listener", KEY_LISTENER_SCRIPT, args);
   }
 
   std::vector<Heard> Listen(const Program& program, const std::vector<std::string>& changes) {
@@ -126,6 +105,24 @@ class AccessibilityTest : public E2eTest {
   }
 
  private:
+  // A Python client of the bus, on this desktop, once it has said "listening".
+  std::unique_ptr<Process> StartListeningClient(const std::string& who, const char* script,
+                                                const std::vector<std::string>& args) {
+    Launch launch{.path = "/usr/bin/python3",
+                  .args = {script},
+                  .env = {{"DISPLAY", desktop().Display()},
+                          {"DBUS_SESSION_BUS_ADDRESS", address_},
+                          {"XDG_RUNTIME_DIR", Scratch().string()}}};
+    launch.args.insert(launch.args.end(), args.begin(), args.end());
+    auto client = std::make_unique<Process>(launch);
+    EXPECT_TRUE(WaitUntil([&] {
+      return client->Stdout().starts_with("listening\n") || !client->Running();
+    })) << who
+        << " never listened: " << client->Describe() << "\n"
+        << client->Stderr();
+    return client;
+  }
+
   std::string address_;
   std::unique_ptr<Process> bus_;
   std::unique_ptr<Process> launcher_;
@@ -141,12 +138,6 @@ std::vector<pid_t> OthersInGroup(pid_t group) {
     if (pid != group && getpgid(pid) == group) others.push_back(pid);
   }
   return others;
-}
-
-bool Maps(pid_t pid, const std::string& library) {
-  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
-  const std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
-  return all.find(library) != std::string::npos;
 }
 
 // Each change is timed where the reader hears it: from just before it asked for the press, after
@@ -319,10 +310,8 @@ TEST_F(AccessibilityTest, TheProgramOutlivesItsBuses) {
 // program, and it works as ever.
 TEST_F(AccessibilityTest, AnUnreachableBusIsOneLineAndNothingMore) {
   const std::string nowhere = "unix:path=" + (Scratch() / "no-bus").string();
-  Process& program = Start(RandomFlasher(), {.env = {{"DBUS_SESSION_BUS_ADDRESS", nowhere}},
-                                             .unsetEnv = {"AT_SPI_BUS_ADDRESS"}});
-  const WindowId form = WaitForForm(program, RandomFlasher());
-  ASSERT_NE(form, 0u);
+  auto [program, form] = Open(RandomFlasher(), {.env = {{"DBUS_SESSION_BUS_ADDRESS", nowhere}},
+                                                .unsetEnv = {"AT_SPI_BUS_ADDRESS"}});
   ASSERT_TRUE(PressRun(screen(), form, RandomFlasher(), Press::kClick));
   EXPECT_TRUE(WaitForLamp(form, RandomFlasher(), kLime));
   EXPECT_TRUE(program.Running()) << program.Describe();
@@ -338,9 +327,7 @@ class WithoutAnyBus : public E2eTest, public testing::WithParamInterface<const P
 // said, and Run works as it always has.
 TEST_P(WithoutAnyBus, NothingIsLoadedStartedOrPrinted) {
   const Program& p = *GetParam();
-  Process& program = Start(p, {.unsetEnv = {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"}});
-  const WindowId form = WaitForForm(program, p);
-  ASSERT_NE(form, 0u);
+  auto [program, form] = Open(p, {.unsetEnv = {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"}});
   ASSERT_TRUE(PressRun(screen(), form, p, Press::kClick));
   EXPECT_TRUE(WaitForLamp(form, p, &p == &RandomFlasher() ? kLime : kGreen));
   for (const char* library : {"lib/quorvel/modules/accessibility.so", "libatk-", "libglib-2.0"}) {

@@ -137,7 +137,13 @@ class WithoutDisplay : public testing::TestWithParam<NoDisplay> {};
 
 TEST_P(WithoutDisplay, SaysSoInOneLineAndExitsWithOne) {
   const NoDisplay& c = GetParam();
-  Process program(Launch{.path = c.program->executable, .env = {{"DISPLAY", c.display}}});
+  // No Wayland session either, whatever session the tests run in.
+  Process program(Launch{.path = c.program->executable,
+                         .env = {{"DISPLAY", c.display},
+                                 {"WAYLAND_DISPLAY", std::nullopt},
+                                 {"WAYLAND_SOCKET", std::nullopt},
+                                 {"XDG_RUNTIME_DIR", std::nullopt},
+                                 {"QUORVEL_BACKEND", std::nullopt}}});
   ASSERT_TRUE(program.WaitForExit(kPatience));
   EXPECT_TRUE(program.Exited() && program.ExitCode() == 1) << program.Describe();
   const std::string err = program.Stderr();

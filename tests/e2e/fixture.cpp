@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "alternation.h"
 #include "presses.h"
 #include "window_census.h"
 
@@ -70,6 +71,9 @@ Process& E2eTest::Start(const Program& program, const StartOptions& options) {
     launch.path = "/bin/sh";
   }
   launch.env["DISPLAY"] = desktop_->Display();
+  // Every desktop here is an X display, under a compositor's Xwayland too: the program runs on
+  // the X11 backend whatever session the tests themselves run in.
+  launch.env["QUORVEL_BACKEND"] = "x11";
   for (const auto& [name, value] : desktop_->ClientEnvironment()) launch.env[name] = value;
   for (const auto& [name, value] : options.env) launch.env[name] = value;
   for (const std::string& name : options.unsetEnv) launch.env[name] = std::nullopt;
@@ -150,29 +154,8 @@ E2eTest::Opened E2eTest::Open(const Program& program, const StartOptions& option
 // much more, which shortens one interval and lengthens the next; the median of eight intervals is
 // what the ticks themselves did.
 void E2eTest::ExpectAlternatesOnTime(WindowId form, const Program& p) {
-  std::vector<std::pair<Rgb, std::chrono::steady_clock::time_point>> changes;
-  Rgb last = kBlack;
-  const bool seen = WaitUntil([&] {
-    const Rgb now = screen().ClientPixel(form, p.lamp);
-    if (now != last) changes.emplace_back(now, std::chrono::steady_clock::now());
-    last = now;
-    return changes.size() >= 9;
-  });
-  ASSERT_TRUE(seen) << changes.size() << " colour changes seen; the lamp is " << last;
-  std::vector<long> intervals;
-  for (std::size_t i = 0; i < changes.size(); ++i) {
-    EXPECT_EQ(changes[i].first, i % 2 == 0 ? kGreen : kRed) << "change " << i;
-    if (i == 0) continue;
-    intervals.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(changes[i].second -
-                                                                              changes[i - 1].second)
-                            .count());
-  }
-  std::vector<long> sorted = intervals;
-  std::sort(sorted.begin(), sorted.end());
-  const long median = (sorted[3] + sorted[4]) / 2;
-  std::ostringstream all;
-  for (long ms : intervals) all << " " << ms;
-  EXPECT_NEAR(median, 500, 60) << "intervals (ms):" << all.str();
+  e2e::ExpectAlternatesOnTime(
+      [&]() -> std::optional<Rgb> { return screen().ClientPixel(form, p.lamp); });
 }
 
 bool E2eTest::WaitForLamp(WindowId form, const Program& program, Rgb colour,

@@ -53,6 +53,12 @@ std::vector<long> TimerPeriodsMs(pid_t pid) {
   return periods;
 }
 
+bool Maps(pid_t pid, const std::string& part) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string all((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  return all.find(part) != std::string::npos;
+}
+
 int LowestFreeDescriptor(pid_t pid) {
   std::set<int> used;
   for (const auto& entry : std::filesystem::directory_iterator(Dir(pid) + "/fd")) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <string>
 #include <vector>
 
 namespace e2e {
@@ -13,6 +14,9 @@ std::vector<long> TimerPeriodsMs(pid_t pid);
 
 // The lowest descriptor number the process has free: the number its next open file would get.
 int LowestFreeDescriptor(pid_t pid);
+
+// Whether the process has a file whose path holds `part` mapped: a library it loaded, say.
+bool Maps(pid_t pid, const std::string& part);
 
 // Sets the process's soft limit of open files (what `prlimit --pid PID --nofile=N:` does);
 // the hard limit stays, so the old soft limit can be given back. Returns the old soft limit.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "screen.h"
@@ -19,6 +20,12 @@ struct Program {
   // this size; it moves there once the window manager has said how thick the frame is.
   Point (*corner)(Size screen, Size outer);
 };
+
+// Tests take a program as a parameter by its address; ctest's names show its name instead, the
+// same in every build.
+inline void PrintTo(const Program* p, std::ostream* out) {
+  *out << p->name;
+}
 
 inline const Program& RandomFlasher() {
   static const Program p{"Quorvel3",

@@ -32,6 +32,8 @@ fail() {
 }
 
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display: run this under on_desktop"; exit 1; }
+# The programs go to the X display this check was given, even from inside a Wayland session.
+export QUORVEL_BACKEND=x11
 for tool in desktop-file-validate identify convert xprop rsvg-convert; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/bootstrap)"; exit 1; }
 done

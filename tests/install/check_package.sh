@@ -141,14 +141,18 @@ for program in "${programs[@]}"; do
     [ -z "$warnings" ] || fail "man --warnings warns about $program(1): $warnings"
     # The page quotes what the program prints without a display, DISPLAY unset or naming a
     # display that is not there, with the name written as "name". Rendered wide enough that no
-    # message is broken over lines; runs of spaces are justification.
+    # message is broken over lines; runs of spaces are justification. No Wayland session either,
+    # whatever session this check runs in.
     rendered=$(MANWIDTH=400 man -l "$page" 2>/dev/null | tr -s ' ')
     for display in "" ":59999"; do
       status=0
       if [ -z "$display" ]; then
-        env -u DISPLAY "$root/usr/bin/$program" >/dev/null 2>"$scratch/stderr" || status=$?
+        env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QUORVEL_BACKEND \
+          XDG_RUNTIME_DIR="$scratch" "$root/usr/bin/$program" >/dev/null 2>"$scratch/stderr" ||
+          status=$?
       else
-        DISPLAY=$display "$root/usr/bin/$program" >/dev/null 2>"$scratch/stderr" || status=$?
+        env -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QUORVEL_BACKEND XDG_RUNTIME_DIR="$scratch" \
+          DISPLAY=$display "$root/usr/bin/$program" >/dev/null 2>"$scratch/stderr" || status=$?
       fi
       [ "$status" -eq 1 ] || fail "$program with DISPLAY='$display' exits $status, expected 1"
       message=$(head -n 1 "$scratch/stderr")

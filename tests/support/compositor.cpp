@@ -99,6 +99,13 @@ Compositor::Compositor(const CompositorOptions& options) : options_(options) {
     } else {
       throw std::invalid_argument("no known way to start the compositor \"" + options.name + "\"");
     }
+    if (!options.xwayland) {
+      if (options.name != "sway") {
+        throw std::invalid_argument("only sway is started here without Xwayland");
+      }
+      AwaitWaylandSocket();
+      return;
+    }
     AwaitDisplay();
     if (options.name == "mutter") LetInLikeMutter();
     // Opening the display is what starts an Xwayland that waits for its first client.
@@ -116,7 +123,7 @@ Compositor::Compositor(const CompositorOptions& options) : options_(options) {
 }
 
 Compositor::~Compositor() {
-  XCloseDisplay(x_);
+  if (x_ != nullptr) XCloseDisplay(x_);
   if (clientEnv_.contains("XAUTHORITY")) unsetenv("XAUTHORITY");
   process_->Stop();
   std::error_code ignored;
@@ -141,14 +148,17 @@ void Compositor::StartWeston() {
 void Compositor::StartSway() {
   const auto runtime = home_ / "runtime";
   std::ostringstream config;
-  config << "xwayland enable\n"
+  config << "xwayland " << (options_.xwayland ? "enable" : "disable") << "\n"
          << "output HEADLESS-1 resolution " << options_.width << "x" << options_.height << " scale "
          << options_.scale
          << "\n"
          // As a user activates a window from a task bar; without, sway only marks it urgent.
-         << "focus_on_window_activation focus\n"
-         << "exec sh -c 'xhost +si:localuser:root >/dev/null && " << WriteDownDisplay(runtime)
-         << "'\n";
+         << "focus_on_window_activation focus\n";
+  if (options_.xwayland) {
+    config << "exec sh -c 'xhost +si:localuser:root >/dev/null && " << WriteDownDisplay(runtime)
+           << "'\n";
+  }
+  for (const std::string& line : options_.config) config << line << "\n";
   std::ofstream(home_ / "config") << config.str();
   for (const auto& path : {home_, runtime, home_ / "config"}) {
     if (chown(path.c_str(), kNobody, kNobody) != 0) {
@@ -238,11 +248,50 @@ void Compositor::AwaitDisplay() {
   }
 }
 
+// sway names its socket after the first free number and says so to no one but its children;
+// it is ready for clients once its IPC answers with the output it was told to make, which it does
+// only after it has read its configuration and set the output up.
+void Compositor::AwaitWaylandSocket() {
+  const auto runtime = home_ / "runtime";
+  std::string ipc;
+  const bool ready = WaitUntil([&] {
+    if (!process_->Running()) return true;
+    for (const auto& entry : std::filesystem::directory_iterator(runtime)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_socket() && name.starts_with("wayland-")) waylandDisplay_ = name;
+      if (entry.is_socket() && name.starts_with("sway-ipc.")) ipc = entry.path().string();
+    }
+    if (waylandDisplay_.empty() || ipc.empty()) return false;
+    Process outputs(Launch{.path = "swaymsg",
+                           .args = {"-s", ipc, "-t", "get_outputs", "-r"},
+                           .env = {{"SWAYSOCK", ipc}}});
+    return outputs.WaitForExit(kPatience) && outputs.ExitCode() == 0 &&
+           outputs.Stdout().find("HEADLESS-1") != std::string::npos;
+  });
+  if (!ready || !process_->Running() || waylandDisplay_.empty()) {
+    throw std::runtime_error("sway never offered its Wayland socket and outputs: " + State());
+  }
+  swaySocket_ = ipc;
+}
+
+std::map<std::string, std::optional<std::string>> Compositor::WaylandEnvironment() const {
+  return {{"XDG_RUNTIME_DIR", (home_ / "runtime").string()},
+          {"WAYLAND_DISPLAY", waylandDisplay_},
+          {"SWAYSOCK", swaySocket_},
+          {"WAYLAND_SOCKET", std::nullopt},
+          {"DISPLAY", std::nullopt},
+          {"QUORVEL_BACKEND", std::nullopt}};
+}
+
 std::string Compositor::State() {
   process_->Running();
   std::ostringstream out;
-  out << options_.name << " " << process_->Describe() << " on X display "
-      << (display_.empty() ? "none yet" : display_);
+  out << options_.name << " " << process_->Describe();
+  if (options_.xwayland) {
+    out << " on X display " << (display_.empty() ? "none yet" : display_);
+  } else {
+    out << " on Wayland socket " << (waylandDisplay_.empty() ? "none yet" : waylandDisplay_);
+  }
   if (x_ != nullptr) out << ", managing " << DescribeClientList(x_);
   std::string err = process_->Stderr();
   // Its log from the start says how it came up; the last of it what it did last.

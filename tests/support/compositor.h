@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "process.h"
 #include "x_properties.h"
@@ -11,7 +13,8 @@
 namespace support {
 
 // A Wayland compositor the way a user's session runs one, headless, with the Xwayland it starts
-// for X programs: the programs under test reach it as an ordinary X display.
+// for X programs: the programs under test reach it as an ordinary X display. Or, for native
+// Wayland clients (sway only), with no Xwayland at all.
 struct CompositorOptions {
   std::string name = "weston";  // one of KnownCompositors()
   int width = 1280;
@@ -19,6 +22,10 @@ struct CompositorOptions {
   // The output's scale, where the compositor takes one (sway): it shows every X window that much
   // larger, and gives X a screen that much smaller.
   int scale = 1;
+  // false: no X server at all; clients reach the compositor as Wayland clients only.
+  bool xwayland = true;
+  // More lines of the compositor's configuration (sway's), as a user's own would have.
+  std::vector<std::string> config;
 };
 
 const std::vector<std::string>& KnownCompositors();
@@ -39,6 +46,10 @@ class Compositor {
   const std::string& Display() const { return display_; }
   // What an X program needs besides DISPLAY to be let in.
   const std::map<std::string, std::string>& ClientEnvironment() const { return clientEnv_; }
+  // Without Xwayland: what a Wayland client's environment is in this session (its runtime
+  // directory and socket, sway's IPC socket), and no X display, nor any choice of its own made
+  // for the program.
+  std::map<std::string, std::optional<std::string>> WaylandEnvironment() const;
   Process& process() { return *process_; }
   // How the compositor is doing, for failure messages.
   std::string State();
@@ -50,10 +61,13 @@ class Compositor {
   void StartKwin();
   void LetInLikeMutter();
   void AwaitDisplay();
+  void AwaitWaylandSocket();
 
   CompositorOptions options_;
   std::filesystem::path home_;
   std::string display_;
+  std::string waylandDisplay_;  // the socket's name in the runtime directory
+  std::string swaySocket_;      // sway's IPC socket
   std::map<std::string, std::string> clientEnv_;
   std::unique_ptr<Process> process_;
   XConnection x_ = nullptr;

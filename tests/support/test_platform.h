@@ -34,7 +34,7 @@ struct PlatformWidgets {
 #include <FL/Fl_Widget.H>
 
 #include "platform/fltk_x11/fltk_toolkit.h"
-#include "platform/fltk_x11/linux_image.h"
+#include "platform/linux/linux_image.h"
 using PlatformImage = LinuxImage;
 
 inline bool ShownOnForm(const TEdit& edit) {

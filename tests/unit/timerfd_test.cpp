@@ -15,6 +15,7 @@
 #include "components/application.h"
 #include "components/exceptions.h"
 #include "components/timer.h"
+#include "platform/fltk_x11/fltk_x11_backend.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ bool ExpiresWithin(std::chrono::nanoseconds delay, std::chrono::milliseconds lim
   return expired;
 }
 
+// FLTK's loop drives these timers, whatever session the tests run in.
 struct RealTimerRig {
-  TApplication app{"/usr/bin/timerfd_test"};
+  std::unique_ptr<Backend> backend = MakeFltkX11Backend();
+  TApplication app{"/usr/bin/timerfd_test", backend->Get()};
   TComponent owner{&app};
   TTimer timer{&owner};
   int ticks = 0;

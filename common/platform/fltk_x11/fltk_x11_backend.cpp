@@ -1,12 +1,13 @@
-// The Linux backend as a whole: what a program linked with this library runs on.
-#include "components/backend.h"
+// The FLTK/X11 backend as a whole.
+#include "platform/fltk_x11/fltk_x11_backend.h"
 
-#include "platform/fltk_x11/clock_reading.h"
+#include "platform/fltk_x11/fltk_descriptor_watch.h"
 #include "platform/fltk_x11/fltk_toolkit.h"
-#include "platform/fltk_x11/linux_image.h"
 #include "platform/fltk_x11/message_box.h"
-#include "platform/fltk_x11/standard_streams.h"
-#include "platform/fltk_x11/timerfd_service.h"
+#include "platform/linux/clock_reading.h"
+#include "platform/linux/linux_image.h"
+#include "platform/linux/standard_streams.h"
+#include "platform/linux/timerfd_service.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ class FltkX11Backend final : public Backend {
  private:
   StandardStreams streams_;  // first: before anything opens a file
   FltkToolkit toolkit_;
-  TimerfdService timers_;
+  FltkDescriptorWatch loop_;
+  TimerfdService timers_{loop_};
   FltkMessageBoxes boxes_;
   TRandom random_{MonotonicClockReading};
   LinuxImage image_;
@@ -25,6 +27,6 @@ class FltkX11Backend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> LinkedBackend() {
+std::unique_ptr<Backend> MakeFltkX11Backend() {
   return std::make_unique<FltkX11Backend>();
 }

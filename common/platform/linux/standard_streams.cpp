@@ -1,4 +1,4 @@
-#include "platform/fltk_x11/standard_streams.h"
+#include "platform/linux/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -4,7 +4,9 @@
 
 #include "components/timer_service.h"
 
-// Kernel timers (timerfd on CLOCK_MONOTONIC) watched by the FLTK event loop.
+class DescriptorWatch;
+
+// Kernel timers (timerfd on CLOCK_MONOTONIC) watched by the backend's event loop.
 //
 // Every arming creates a timer of its own and every disarming closes it, and a timer's change of
 // Enabled or Interval is always a disarming and a fresh arming (see TTimer). Moving an existing
@@ -15,7 +17,7 @@
 // timers available" and leaves the lamp as it was, and so does every tick after it.
 class TimerfdService final : public TimerService {
  public:
-  TimerfdService() = default;
+  explicit TimerfdService(DescriptorWatch& loop) : loop_(loop) {}
   ~TimerfdService() override;
   TimerfdService(const TimerfdService&) = delete;
   TimerfdService& operator=(const TimerfdService&) = delete;
@@ -26,5 +28,6 @@ class TimerfdService final : public TimerService {
  private:
   static void OnReadable(int fd, void* data);
 
+  DescriptorWatch& loop_;
   std::map<Id, Tick> ticks_;  // keyed by the timerfd
 };

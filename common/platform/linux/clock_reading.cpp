@@ -1,4 +1,4 @@
-#include "platform/fltk_x11/clock_reading.h"
+#include "platform/linux/clock_reading.h"
 
 #include <sys/sysinfo.h>
 

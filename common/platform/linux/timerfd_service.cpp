@@ -1,10 +1,10 @@
-#include "platform/fltk_x11/timerfd_service.h"
+#include "platform/linux/timerfd_service.h"
 
-#include <FL/Fl.H>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
 #include "components/exceptions.h"
+#include "platform/linux/descriptor_watch.h"
 
 TimerfdService::~TimerfdService() {
   while (!ticks_.empty()) Disarm(ticks_.begin()->first);
@@ -25,13 +25,13 @@ TimerService::Id TimerfdService::Arm(std::uint32_t periodMs, Tick tick) {
   }
 
   ticks_[fd] = std::move(tick);
-  Fl::add_fd(fd, FL_READ, &TimerfdService::OnReadable, this);
+  loop_.Add(fd, &TimerfdService::OnReadable, this);
   return fd;
 }
 
 void TimerfdService::Disarm(Id id) {
   if (ticks_.erase(id) == 0) return;
-  Fl::remove_fd(id);
+  loop_.Remove(id);
   close(id);
 }
 

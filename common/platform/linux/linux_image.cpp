@@ -1,4 +1,4 @@
-#include "platform/fltk_x11/linux_image.h"
+#include "platform/linux/linux_image.h"
 
 #include <dlfcn.h>
 #include <limits.h>

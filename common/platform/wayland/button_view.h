@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "components/bitbtn.h"
+#include "components/form.h"
+#include "components/toolkit.h"
+#include "platform/wayland/painted_control.h"
+
+class FormSurface;
+
+// A TBitBtn: the classic raised look, sunken while held, a dotted focus rectangle, its caption in
+// the form's font. The primary button released over it, Space, and Enter without Shift, Ctrl or
+// Alt each press it once. Space presses it when it comes up, so holding it down is one press; the
+// pointer dragged off it while held takes the press back, as does the focus leaving while Space is
+// down.
+class ButtonView final : public ControlView, public PaintedControl {
+ public:
+  ButtonView(TBitBtn& button, const TBitBtn::Design& design, const TFont& font, FormSurface& form);
+  ~ButtonView() override;
+  ButtonView(const ButtonView&) = delete;
+  ButtonView& operator=(const ButtonView&) = delete;
+
+  void Repaint() override;
+
+  Rect Bounds() const override { return bounds_; }
+  void Paint(cairo_t* cr, bool focused) override;
+  bool Focusable() const override { return true; }
+  void PointerPressed() override;
+  void PointerMoved(bool inside) override;
+  void PointerReleased(bool inside) override;
+  void KeyPressed(Key key, bool plain) override;
+  void KeyReleased(Key key) override;
+  void FocusLost() override;
+
+ private:
+  void ShowPressed(bool pressed);
+
+  TBitBtn& button_;
+  FormSurface& form_;
+  Rect bounds_;
+  std::string caption_;
+  TFont font_;
+  bool pointerHeld_ = false;
+  bool spaceHeld_ = false;
+  bool shownPressed_ = false;
+};

@@ -1,0 +1,86 @@
+#include "platform/wayland/classic_look.h"
+
+#include <pango/pangocairo.h>
+
+#include "components/form.h"
+
+namespace {
+
+// The classic scheme's entries as the X11 backend shows them (FLTK's default grey face), and the
+// bevel's shades.
+constexpr TColor kFace = 0x00C0C0C0;
+constexpr TColor kText = clBlack;
+constexpr TColor kHighlight = clWhite;
+constexpr TColor kLight = 0x00DFDFDF;
+constexpr TColor kShadow = 0x00808080;
+constexpr TColor kDarkShadow = clBlack;
+
+void Frame(cairo_t* cr, const Rect& r, TColor topLeft, TColor bottomRight) {
+  SetSourceColor(cr, topLeft);
+  PixelLine(cr, r.x, r.y, r.x + r.w - 2, r.y);
+  PixelLine(cr, r.x, r.y, r.x, r.y + r.h - 2);
+  SetSourceColor(cr, bottomRight);
+  PixelLine(cr, r.x, r.y + r.h - 1, r.x + r.w - 1, r.y + r.h - 1);
+  PixelLine(cr, r.x + r.w - 1, r.y, r.x + r.w - 1, r.y + r.h - 1);
+}
+
+}  // namespace
+
+void SetSourceColor(cairo_t* cr, TColor color) {
+  if (IsSystemColor(color)) color = SchemeIndexOf(color) == kSchemeWindowText ? kText : kFace;
+  const ColorChannels c = ChannelsOf(color);
+  cairo_set_source_rgb(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0);
+}
+
+// A rectangle of whole pixels rather than a stroke: no antialiasing smears it over its neighbours,
+// at any scale.
+void PixelLine(cairo_t* cr, int x, int y, int x2, int y2) {
+  cairo_rectangle(cr, x, y, x2 - x + 1, y2 - y + 1);
+  cairo_fill(cr);
+}
+
+void ButtonEdge(cairo_t* cr, const Rect& r, bool pressed) {
+  if (pressed) {
+    // Flat: a dark frame around a shadow frame.
+    Frame(cr, r, kDarkShadow, kDarkShadow);
+    Frame(cr, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kShadow, kShadow);
+    return;
+  }
+  Frame(cr, r, kHighlight, kDarkShadow);
+  Frame(cr, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kLight, kShadow);
+}
+
+// Every other pixel, as X draws a dotted line one pixel wide.
+void FocusRectangle(cairo_t* cr, const Rect& r) {
+  SetSourceColor(cr, kText);
+  const int right = r.x + r.w - 1;
+  const int bottom = r.y + r.h - 1;
+  for (int x = r.x; x <= right; x += 2) {
+    cairo_rectangle(cr, x, r.y, 1, 1);
+    cairo_rectangle(cr, x, bottom, 1, 1);
+  }
+  for (int y = r.y; y <= bottom; y += 2) {
+    cairo_rectangle(cr, r.x, y, 1, 1);
+    cairo_rectangle(cr, right, y, 1, 1);
+  }
+  cairo_fill(cr);
+}
+
+void CentredText(cairo_t* cr, const std::string& text, const TFont& font, const Rect& r) {
+  PangoLayout* layout = pango_cairo_create_layout(cr);
+  PangoFontDescription* description = pango_font_description_new();
+  // The family as designed: fontconfig draws its substitute where it is not installed, as it does
+  // for the X11 backend. The size is in pixels, which the layout is designed in.
+  pango_font_description_set_family(description, font.Name);
+  pango_font_description_set_absolute_size(description, font.Pixels() * PANGO_SCALE);
+  pango_layout_set_font_description(layout, description);
+  pango_font_description_free(description);
+  pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+  int w = 0;
+  int h = 0;
+  pango_layout_get_pixel_size(layout, &w, &h);
+  SetSourceColor(cr, font.Color);
+  cairo_move_to(cr, r.x + (r.w - w) / 2, r.y + (r.h - h) / 2);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+}

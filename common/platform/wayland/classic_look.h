@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "rules/colors.h"
+#include "rules/placement.h"
+
+struct TFont;
+
+// The classic desktop's look drawn with cairo, in logical pixels: the same colours and edges the
+// X11 backend draws with FLTK, so that a form looks the same on either.
+
+// A colour of the form designer's, the scheme's entries as the classic scheme has them.
+void SetSourceColor(cairo_t* cr, TColor color);
+
+// A one-pixel line along the pixels from (x, y) to (x2, y2), both included: the rows and columns a
+// classic edge covers, however cairo is scaled.
+void PixelLine(cairo_t* cr, int x, int y, int x2, int y2);
+
+// The raised edge of a button, or the pressed one.
+void ButtonEdge(cairo_t* cr, const Rect& r, bool pressed);
+
+// The dotted rectangle around a focused control's inside.
+void FocusRectangle(cairo_t* cr, const Rect& r);
+
+// Text centred in the rectangle, in the font's family and pixel size.
+void CentredText(cairo_t* cr, const std::string& text, const TFont& font, const Rect& r);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/wayland/keyboard.h"
+
+class FormSurface;
+struct wl_cursor_theme;
+
+// The seat's pointer and keyboard, each taken when the seat offers it and let go when it no
+// longer does, and their input handed to the form whose surface has the focus.
+class Seat {
+ public:
+  Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm,
+       const std::vector<FormSurface*>& forms);
+  ~Seat();
+  Seat(const Seat&) = delete;
+  Seat& operator=(const Seat&) = delete;
+
+ private:
+  static void OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities);
+  static void OnPointerEnter(void* data, wl_pointer* pointer, std::uint32_t serial,
+                             wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
+  static void OnPointerLeave(void* data, wl_pointer* pointer, std::uint32_t serial,
+                             wl_surface* surface);
+  static void OnPointerMotion(void* data, wl_pointer* pointer, std::uint32_t time, wl_fixed_t x,
+                              wl_fixed_t y);
+  static void OnPointerButton(void* data, wl_pointer* pointer, std::uint32_t serial,
+                              std::uint32_t time, std::uint32_t button, std::uint32_t state);
+  static void OnKeymap(void* data, wl_keyboard* keyboard, std::uint32_t format, int fd,
+                       std::uint32_t size);
+  static void OnKeyboardEnter(void* data, wl_keyboard* keyboard, std::uint32_t serial,
+                              wl_surface* surface, wl_array* keys);
+  static void OnKeyboardLeave(void* data, wl_keyboard* keyboard, std::uint32_t serial,
+                              wl_surface* surface);
+  static void OnKey(void* data, wl_keyboard* keyboard, std::uint32_t serial, std::uint32_t time,
+                    std::uint32_t key, std::uint32_t state);
+  static void OnModifiers(void* data, wl_keyboard* keyboard, std::uint32_t serial,
+                          std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
+                          std::uint32_t group);
+
+  FormSurface* FormOf(const wl_surface* surface) const;
+  void ShowArrow(std::uint32_t serial);
+
+  wl_seat* seat_;
+  wl_compositor* compositor_;
+  wl_shm* shm_;
+  const std::vector<FormSurface*>& forms_;
+  wl_pointer* pointer_ = nullptr;
+  wl_keyboard* keyboard_ = nullptr;
+  const wl_surface* pointerFocus_ = nullptr;
+  const wl_surface* keyboardFocus_ = nullptr;
+  Keyboard keys_;
+  wl_cursor_theme* cursorTheme_ = nullptr;
+  wl_surface* cursorSurface_ = nullptr;
+};

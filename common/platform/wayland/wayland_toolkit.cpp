@@ -1,0 +1,65 @@
+#include "platform/wayland/wayland_toolkit.h"
+
+#include "platform/wayland/button_view.h"
+#include "platform/wayland/field_view.h"
+#include "platform/wayland/form_surface.h"
+#include "platform/wayland/lamp_view.h"
+
+namespace {
+
+FormSurface& SurfaceOf(const TControl& control) {
+  return static_cast<FormSurface&>(control.Parent().View());
+}
+
+}  // namespace
+
+WaylandToolkit::WaylandToolkit(WaylandConnection& connection, EventLoop& loop)
+    : connection_(connection), loop_(loop) {
+  loop_.BeforeSleep([this] {
+    // A copy: painting runs no program code, but stays safe should a form go meanwhile.
+    const std::vector<FormSurface*> forms = forms_;
+    for (FormSurface* form : forms) form->PaintIfDue();
+  });
+  connection_.OnOutputsChanged([this] {
+    for (FormSurface* form : forms_) form->OutputsChanged();
+  });
+}
+
+WaylandToolkit::~WaylandToolkit() {
+  connection_.OnOutputsChanged(nullptr);
+  loop_.BeforeSleep(nullptr);
+}
+
+bool WaylandToolkit::Open(const std::string& title) {
+  loop_.SetTitle(title);
+  if (wl_seat* seat = connection_.BindSeat()) {
+    seat_ = std::make_unique<Seat>(seat, connection_.Compositor(), connection_.Shm(), forms_);
+  }
+  return true;
+}
+
+void WaylandToolkit::Run() {
+  loop_.Run();
+}
+
+void WaylandToolkit::CloseAll() {
+  loop_.Quit();
+}
+
+std::unique_ptr<FormView> WaylandToolkit::CreateForm(TForm& form) {
+  return std::make_unique<FormSurface>(form, connection_, forms_);
+}
+
+std::unique_ptr<ControlView> WaylandToolkit::CreateShape(TShape& shape,
+                                                         const TShape::Design& design) {
+  return std::make_unique<LampView>(shape, design, SurfaceOf(shape));
+}
+
+std::unique_ptr<ControlView> WaylandToolkit::CreateButton(TBitBtn& button,
+                                                          const TBitBtn::Design& design) {
+  return std::make_unique<ButtonView>(button, design, button.Parent().Font(), SurfaceOf(button));
+}
+
+std::unique_ptr<EditView> WaylandToolkit::CreateEdit(TEdit&, const TEdit::Design& design) {
+  return std::make_unique<FieldView>(design);
+}

@@ -1,0 +1,374 @@
+// Both programs natively on Wayland, as a user of a Wayland desktop without Xwayland meets them:
+// under a headless sway that runs no X server at all, where sway itself says the window is a
+// Wayland (xdg-shell) client. The client size, the black lamp and Run's look read back from the
+// output, Space and Enter pressing Run through a virtual keyboard, Esc doing nothing, the lamp's
+// colours on time, and closing with exit code 0.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "alternation.h"
+#include "compositor.h"
+#include "process.h"
+#include "programs.h"
+#include "sway_probe.h"
+#include "wait.h"
+
+namespace {
+
+using e2e::AlternatingFlasher;
+using e2e::kBlack;
+using e2e::kButtonFace;
+using e2e::kGreen;
+using e2e::kLime;
+using e2e::kRed;
+using e2e::Program;
+using e2e::RandomFlasher;
+using namespace support;
+
+// The classic bevel's shades, and the dark of the focus rectangle and the caption.
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kLight{223, 223, 223};
+constexpr Rgb kShadow{128, 128, 128};
+// Run's rectangle in both forms' client areas, as designed.
+constexpr Rect kRun{32, 400, 273, 25};
+
+// The tests' mouse (virtual_pointer.cpp), plugged in for the whole session; each command returns
+// once sway has taken it.
+class VirtualPointer {
+ public:
+  explicit VirtualPointer(Compositor& sway) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the virtual pointer");
+    const CompositorOptions& o = sway.Options();
+    process_ = std::make_unique<Process>(
+        Launch{.path = VIRTUAL_POINTER_EXECUTABLE,
+               .args = {std::to_string(o.width / o.scale), std::to_string(o.height / o.scale)},
+               .env = sway.WaylandEnvironment(),
+               .inheritFd = ends[0]});
+    close(ends[0]);
+    commands_ = ends[1];
+    EXPECT_TRUE(AwaitSaid("plugged in\n")) << "the virtual pointer was never plugged in";
+  }
+  ~VirtualPointer() { close(commands_); }
+  VirtualPointer(const VirtualPointer&) = delete;
+  VirtualPointer& operator=(const VirtualPointer&) = delete;
+
+  void MoveTo(Point p) { Send("move " + std::to_string(p.x) + " " + std::to_string(p.y)); }
+  void Button(const std::string& pressOrRelease) { Send(pressOrRelease); }
+
+ private:
+  void Send(const std::string& command) {
+    const std::string line = command + "\n";
+    ASSERT_EQ(write(commands_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    EXPECT_TRUE(AwaitSaid("done " + std::to_string(++sent_) + "\n"))
+        << "the virtual pointer never carried out \"" << command << "\"";
+  }
+
+  bool AwaitSaid(const std::string& text) {
+    const bool said = WaitUntil(
+        [&] { return process_->Stdout().find(text) != std::string::npos || !process_->Running(); });
+    const bool ok = said && process_->Stdout().find(text) != std::string::npos;
+    if (!ok) ADD_FAILURE() << process_->Describe() << ": " << process_->Stderr();
+    return ok;
+  }
+
+  std::unique_ptr<Process> process_;
+  int commands_ = -1;
+  int sent_ = 0;
+};
+
+class NativeSway : public testing::Test {
+ protected:
+  void SetUp() override { StartSway(1); }
+
+  void StartSway(int scale) {
+    // sway tiles a window unless told to float it: the random flasher then gets its own size,
+    // as on a floating desktop. The tool window, of a fixed size, sway floats by itself.
+    sway_ = std::make_unique<Compositor>(
+        CompositorOptions{.name = "sway",
+                          .scale = scale,
+                          .xwayland = false,
+                          .config = {"for_window [app_id=\"Quorvel3\"] floating enable"}});
+    PlugInKeyboard();
+    pointer_ = std::make_unique<VirtualPointer>(*sway_);
+  }
+
+  void TearDown() override {
+    if (HasFailure()) ADD_FAILURE() << "sway: " << sway_->State();
+  }
+
+  // sway offers its seat's keyboard only while a keyboard is plugged in, and a program hears keys
+  // only through a keyboard it took while one was: a virtual keyboard stays plugged in for the
+  // whole session, as a user's does. Each press then comes from a keyboard of its own.
+  void PlugInKeyboard() {
+    keyboard_ = std::make_unique<Process>(
+        Launch{.path = "wtype", .args = {"-s", "600000"}, .env = sway_->WaylandEnvironment()});
+    std::string inputs;
+    const bool plugged = WaitUntil([&] {
+      Process probe(Launch{.path = "swaymsg",
+                           .args = {"-t", "get_inputs", "-r"},
+                           .env = sway_->WaylandEnvironment()});
+      inputs = probe.WaitForExit(kPatience) ? probe.Stdout() : "";
+      return inputs.find("\"type\": \"keyboard\"") != std::string::npos || !keyboard_->Running();
+    });
+    ASSERT_TRUE(plugged && keyboard_->Running())
+        << "the virtual keyboard never showed among sway's inputs: " << inputs << "; wtype "
+        << keyboard_->Describe() << " " << keyboard_->Stderr();
+  }
+
+  Process& Start(const Program& program,
+                 const std::map<std::string, std::optional<std::string>>& env = {}) {
+    Launch launch{.path = program.executable, .env = sway_->WaylandEnvironment()};
+    for (const auto& [name, value] : env) launch.env[name] = value;
+    programs_.push_back(std::make_unique<Process>(launch));
+    return *programs_.back();
+  }
+
+  // The program's window once sway shows it where it stays, floating, drawn: its lamp black on
+  // the form's face. sway maps a window, then floats and centres it: only a window that stood at
+  // the same place across a whole look at its pixels has arrived. A window that never does ends
+  // the test, having said what sway showed instead.
+  SwayView WaitForForm(Process& program, const Program& p) {
+    std::vector<SwayView> views;
+    std::optional<SwayView> form;
+    std::optional<Rect> before;
+    Rgb lamp{-1, -1, -1};
+    Rgb beside{-1, -1, -1};
+    const bool drawn = WaitUntil([&] {
+      if (!program.Running()) return true;
+      views = SwayViews(*sway_);
+      form.reset();
+      for (const SwayView& view : views) {
+        if (view.pid == program.Pid() && view.appId == p.title && view.floating) form = view;
+      }
+      if (!form) return false;
+      const bool stood = before == form->client;
+      before = form->client;
+      lamp = PixelOf(*form, p.lamp);
+      beside = PixelOf(*form, {p.lamp.x - 38, p.lamp.y - 38});
+      return stood && lamp == kBlack && beside == kButtonFace;
+    });
+    if (!drawn || !form || !program.Running()) {
+      ADD_FAILURE() << "the form never stood floating and drawn: sway shows" << Describe(views)
+                    << "; the lamp is " << lamp << ", beside it " << beside << "; the program "
+                    << program.Describe() << ", its stderr: " << program.Stderr();
+      return {};
+    }
+    return *form;
+  }
+
+  Rgb PixelOf(const SwayView& form, Point p) {
+    return GrabOutput(*sway_, {form.client.x + p.x, form.client.y + p.y, 1, 1}).At(0, 0);
+  }
+
+  // Presses a key on a keyboard of its own, as wtype does: down and up.
+  void Type(const std::string& key) {
+    Process wtype(Launch{.path = "wtype", .args = {"-k", key}, .env = sway_->WaylandEnvironment()});
+    ASSERT_TRUE(wtype.WaitForExit(kPatience) && wtype.ExitCode() == 0)
+        << "wtype -k " << key << ": " << wtype.Describe() << " " << wtype.Stderr();
+  }
+
+  // After Run: green first, then red and green in turn, half a second each, read from the output.
+  void ExpectAlternatesOnTime(Process& program, const SwayView& form, const Program& p) {
+    e2e::ExpectAlternatesOnTime([&]() -> std::optional<Rgb> {
+      if (!program.Running()) return std::nullopt;
+      return PixelOf(form, p.lamp);
+    });
+    EXPECT_TRUE(program.Running()) << program.Describe() << ", its stderr: " << program.Stderr();
+  }
+
+  // Closing the window as the user does from sway (its kill asks the window to close) ends the
+  // program with exit code 0.
+  void ExpectClosesWithZero(Process& program) {
+    ASSERT_TRUE(SwayCommand(*sway_, "[pid=" + std::to_string(program.Pid()) + "] kill"));
+    ASSERT_TRUE(program.WaitForExit(kPatience)) << "still running after its window was closed";
+    EXPECT_TRUE(program.Exited() && program.ExitCode() == 0)
+        << program.Describe() << ", its stderr: " << program.Stderr();
+  }
+
+  std::unique_ptr<Compositor> sway_;
+  std::unique_ptr<Process> keyboard_;
+  std::unique_ptr<VirtualPointer> pointer_;
+  std::vector<std::unique_ptr<Process>> programs_;  // declared last: they end first
+};
+
+// The client area is what the designed outer size leaves inside the classic frame, 327 x 511,
+// whatever frame sway draws around it; Run is drawn as on X11: raised, captioned, focused.
+TEST_F(NativeSway, RandomFlasherOpensNativelyAtItsClassicClientSizeWithRunRaisedAndFocused) {
+  const Program& p = RandomFlasher();
+  Process& program = Start(p);
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+  EXPECT_EQ(form.shell, "xdg_shell");
+  EXPECT_EQ(form.title, p.caption);
+  EXPECT_EQ(form.client.Extent(), (Size{327, 511})) << form;
+
+  const Image run =
+      GrabOutput(*sway_, {form.client.x + kRun.x, form.client.y + kRun.y, kRun.w, kRun.h});
+  struct Expected {
+    const char* what;
+    Point at;  // in Run's rectangle
+    Rgb colour;
+  };
+  const Expected edges[] = {
+      {"the outer highlight, top left", {0, 0}, kWhite},
+      {"the outer highlight, top", {100, 0}, kWhite},
+      {"the outer dark shadow, bottom right", {kRun.w - 1, kRun.h - 1}, kBlack},
+      {"the outer dark shadow, bottom", {100, kRun.h - 1}, kBlack},
+      {"the inner light, left", {1, 10}, kLight},
+      {"the inner shadow, right", {kRun.w - 2, 10}, kShadow},
+      {"the focus rectangle's first dot", {4, 4}, kBlack},
+      {"between the focus rectangle's dots", {5, 4}, kButtonFace},
+      {"the face inside the focus rectangle", {20, 12}, kButtonFace},
+  };
+  for (const Expected& e : edges) EXPECT_EQ(run.At(e.at.x, e.at.y), e.colour) << e.what;
+  // The caption: dark pixels in the middle of the button, and only there.
+  int captionPixels = 0;
+  int strayPixels = 0;
+  for (int y = 6; y < kRun.h - 6; ++y) {
+    for (int x = 6; x < kRun.w - 6; ++x) {
+      const Rgb c = run.At(x, y);
+      if (c.r + c.g + c.b >= 3 * 96) continue;
+      ++(std::abs(x - kRun.w / 2) < 20 ? captionPixels : strayPixels);
+    }
+  }
+  EXPECT_GT(captionPixels, 20) << "no caption in the middle of Run";
+  EXPECT_EQ(strayPixels, 0) << "dark pixels on Run away from its caption";
+
+  ExpectClosesWithZero(program);
+}
+
+// The tool window has a fixed size, which sway floats as it is (WaitForForm waits for a floating
+// window). Esc closes nothing; Space
+// presses Run, and the lamp alternates on time.
+TEST_F(NativeSway, AlternatingFlasherIsAFixedToolWindowThatSpaceRunsAndEscLeavesOpen) {
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p);
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+  EXPECT_EQ(form.shell, "xdg_shell");
+  EXPECT_EQ(form.client.Extent(), (Size{330, 454})) << form;
+
+  Type("Escape");
+  Type("space");
+  ExpectAlternatesOnTime(program, form, p);
+  EXPECT_TRUE(program.Running()) << program.Describe();
+
+  ExpectClosesWithZero(program);
+}
+
+// Enter presses Run too: the random flasher's lamp flashes lime.
+TEST_F(NativeSway, RandomFlasherRunsOnEnterAndFlashesLime) {
+  const Program& p = RandomFlasher();
+  Process& program = Start(p);
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+
+  Type("Return");
+  Rgb lamp = kBlack;
+  EXPECT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kLime; }))
+      << "the lamp never flashed lime; it is " << lamp;
+
+  ExpectClosesWithZero(program);
+}
+
+// A click on Run starts the random flasher's lamp.
+TEST_F(NativeSway, AClickOnRunStartsTheRandomFlasher) {
+  const Program& p = RandomFlasher();
+  Process& program = Start(p);
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+
+  pointer_->MoveTo({form.client.x + p.run.x, form.client.y + p.run.y});
+  pointer_->Button("press");
+  pointer_->Button("release");
+  Rgb lamp = kBlack;
+  EXPECT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kLime; }))
+      << "the lamp never flashed lime; it is " << lamp;
+
+  ExpectClosesWithZero(program);
+}
+
+// Run held down with the mouse shows sunken and presses nothing yet: the alternating flasher's
+// lamp, green half a second after Run, stays black while it is held longer than that. Let go, Run
+// comes up, and green follows half a second later.
+TEST_F(NativeSway, RunHeldWithTheMouseShowsSunkenAndPressesOnlyWhenLetGo) {
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p);
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+
+  pointer_->MoveTo({form.client.x + p.run.x, form.client.y + p.run.y});
+  pointer_->Button("press");
+  const Point insideCorner{kRun.x + 1, kRun.y + 1};
+  Rgb edge{-1, -1, -1};
+  EXPECT_TRUE(WaitUntil([&] { return (edge = PixelOf(form, insideCorner)) == kShadow; }))
+      << "Run never showed sunken; inside its top-left corner is " << edge;
+  Rgb lamp = kBlack;
+  EXPECT_FALSE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) != kBlack; }, 700ms))
+      << "the lamp turned " << lamp << " while Run was held";
+
+  pointer_->Button("release");
+  const auto letGo = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kGreen; }))
+      << "the lamp never turned green; it is " << lamp;
+  // A click taken at the press would have shown green by now, or within moments.
+  EXPECT_GE(std::chrono::steady_clock::now() - letGo, 250ms) << "green came too soon after Run";
+  EXPECT_TRUE(WaitUntil([&] { return (edge = PixelOf(form, insideCorner)) == kLight; }))
+      << "Run never came up again; inside its top-left corner is " << edge;
+
+  ExpectClosesWithZero(program);
+}
+
+// A compositor that goes away ends the program with one line that says so, and exit code 1.
+TEST_F(NativeSway, WhenTheCompositorGoesAwayTheProgramSaysSoInOneLineAndExitsWithOne) {
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p);
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+
+  sway_->process().Stop();
+  ASSERT_TRUE(program.WaitForExit(kPatience)) << "still running after sway went away";
+  EXPECT_TRUE(program.Exited() && program.ExitCode() == 1) << program.Describe();
+  const std::string err = program.Stderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_TRUE(err.starts_with("Quorvel: the connection to the Wayland compositor was lost")) << err;
+}
+
+// On an output at scale 2 the window is drawn at twice its logical size, with the compositor
+// told so, and not doubled by the compositor: so the lamp's edge and the caption are sharp. The
+// frame is asked of the compositor. The protocol itself, as the program's libwayland logs it, is
+// the proof. (sway 1.7 draws its frame but never answers the request with the mode it chose.)
+TEST_F(NativeSway, AtScaleTwoTheWindowIsDrawnAtTwiceItsPixelsAndAsksTheCompositorForItsFrame) {
+  pointer_.reset();
+  keyboard_.reset();
+  sway_.reset();
+  StartSway(2);
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p, {{"WAYLAND_DEBUG", "client"}});
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+  EXPECT_EQ(form.client.Extent(), (Size{330, 454})) << form;
+
+  // What the program asked for last, once sway's answers are in: the output's scale, and a buffer
+  // of twice the client area's width and height. Read after the form was seen drawn at scale 2.
+  const std::string log = program.Stderr();
+  const auto said = [&](const std::string& text) { return log.find(text) != std::string::npos; };
+  EXPECT_TRUE(said(".set_buffer_scale(2)")) << "no buffer scale 2 asked for";
+  EXPECT_TRUE(said(", 0, 660, 908, 2640, ")) << "no 660x908 buffer made";
+  EXPECT_TRUE(said("zxdg_toplevel_decoration_v1@") && said(".set_mode(2)"))
+      << "no server-side decoration asked for";
+
+  ExpectClosesWithZero(program);
+}
+
+}  // namespace
