@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -327,6 +329,40 @@ TEST_F(NativeSway, RunHeldWithTheMouseShowsSunkenAndPressesOnlyWhenLetGo) {
       << "Run never came up again; inside its top-left corner is " << edge;
 
   ExpectClosesWithZero(program);
+}
+
+// With the system refusing timers, Run says so and the program goes on; granted again, Run starts
+// the lamp. The refusal is raised in the Wayland module's own timer service and handled in the
+// program: it crosses the module's edge as the one type both know. (Until the native message box,
+// the report is a line on stderr.)
+TEST_F(NativeSway, RefusedTimersAreReportedAndTheProgramGoesOn) {
+  std::string scratch =
+      (std::filesystem::temp_directory_path() / "quorvel-refusal-XXXXXX").string();
+  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+  const std::filesystem::path refuse = std::filesystem::path(scratch) / "refuse-timers";
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(
+      p, {{"LD_PRELOAD", TIMERFD_REFUSAL_LIBRARY}, {"TIMERFD_REFUSAL_SWITCH", refuse.string()}});
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+
+  std::ofstream(refuse).put('\n');
+  Type("space");
+  EXPECT_TRUE(WaitUntil([&] {
+    return program.Stderr().find("Not enough timers available.") != std::string::npos ||
+           !program.Running();
+  })) << "no refusal reported; stderr: "
+      << program.Stderr();
+  ASSERT_TRUE(program.Running()) << program.Describe() << ", its stderr: " << program.Stderr();
+
+  std::filesystem::remove(refuse);
+  Type("space");
+  Rgb lamp = kBlack;
+  EXPECT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kGreen; }))
+      << "the lamp never turned green once timers were granted; it is " << lamp;
+
+  ExpectClosesWithZero(program);
+  std::filesystem::remove_all(scratch);
 }
 
 // A compositor that goes away ends the program with one line that says so, and exit code 1.
