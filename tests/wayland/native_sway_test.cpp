@@ -268,14 +268,27 @@ TEST_F(NativeSway, AlternatingFlasherIsAFixedToolWindowThatSpaceRunsAndEscLeaves
   ExpectClosesWithZero(program);
 }
 
-// Enter presses Run too: the random flasher's lamp flashes lime.
-TEST_F(NativeSway, RandomFlasherRunsOnEnterAndFlashesLime) {
+enum class Way { kEnter, kClick };
+void PrintTo(Way way, std::ostream* out) {
+  *out << (way == Way::kEnter ? "Enter" : "Click");
+}
+
+class RandomFlasherRun : public NativeSway, public testing::WithParamInterface<Way> {};
+
+// Enter and a click on Run press it too: the random flasher's lamp flashes lime.
+TEST_P(RandomFlasherRun, FlashesLime) {
   const Program& p = RandomFlasher();
   Process& program = Start(p);
   const SwayView form = WaitForForm(program, p);
   ASSERT_EQ(form.pid, program.Pid());
 
-  Type("Return");
+  if (GetParam() == Way::kEnter) {
+    Type("Return");
+  } else {
+    pointer_->MoveTo({form.client.x + p.run.x, form.client.y + p.run.y});
+    pointer_->Button("press");
+    pointer_->Button("release");
+  }
   Rgb lamp = kBlack;
   EXPECT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kLime; }))
       << "the lamp never flashed lime; it is " << lamp;
@@ -283,22 +296,8 @@ TEST_F(NativeSway, RandomFlasherRunsOnEnterAndFlashesLime) {
   ExpectClosesWithZero(program);
 }
 
-// A click on Run starts the random flasher's lamp.
-TEST_F(NativeSway, AClickOnRunStartsTheRandomFlasher) {
-  const Program& p = RandomFlasher();
-  Process& program = Start(p);
-  const SwayView form = WaitForForm(program, p);
-  ASSERT_EQ(form.pid, program.Pid());
-
-  pointer_->MoveTo({form.client.x + p.run.x, form.client.y + p.run.y});
-  pointer_->Button("press");
-  pointer_->Button("release");
-  Rgb lamp = kBlack;
-  EXPECT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kLime; }))
-      << "the lamp never flashed lime; it is " << lamp;
-
-  ExpectClosesWithZero(program);
-}
+INSTANTIATE_TEST_SUITE_P(Ways, RandomFlasherRun, testing::Values(Way::kEnter, Way::kClick),
+                         [](const auto& info) { return testing::PrintToString(info.param); });
 
 // Run held down with the mouse shows sunken and presses nothing yet: the alternating flasher's
 // lamp, green half a second after Run, stays black while it is held longer than that. Let go, Run
