@@ -250,8 +250,7 @@ TEST_F(NativeSway, RandomFlasherOpensNativelyAtItsClassicClientSizeWithRunRaised
 }
 
 // The tool window has a fixed size, which sway floats as it is (WaitForForm waits for a floating
-// window). Esc closes nothing; Space
-// presses Run, and the lamp alternates on time.
+// window). Esc closes nothing; Space presses Run, and the lamp alternates on time.
 TEST_F(NativeSway, AlternatingFlasherIsAFixedToolWindowThatSpaceRunsAndEscLeavesOpen) {
   const Program& p = AlternatingFlasher();
   Process& program = Start(p);
