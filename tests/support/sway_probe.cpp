@@ -69,7 +69,7 @@ std::vector<SwayView> SwayViews(Compositor& sway) {
 }
 
 std::string Describe(const std::vector<SwayView>& views) {
-  if (views.empty()) return "no views";
+  if (views.empty()) return " no views";
   std::ostringstream out;
   for (const SwayView& view : views) out << "\n  " << view;
   return out.str();
