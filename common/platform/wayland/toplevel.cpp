@@ -72,7 +72,7 @@ void Toplevel::Map(const std::string& appId, const Toplevel* parent) {
   toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
   static const xdg_toplevel_listener kToplevel{&OnToplevelConfigure, &OnClose};
   xdg_toplevel_add_listener(toplevel_, &kToplevel, this);
-  // A dialog: the compositor keeps it over its parent, and floats it where it tiles others.
+  // A dialog over its parent: a compositor that tiles floats it, and most keep it above.
   if (parent != nullptr) xdg_toplevel_set_parent(toplevel_, parent->toplevel_);
   xdg_toplevel_set_title(toplevel_, look_.caption.c_str());
   // The desktop entry's name, by which the desktop finds the program's icon and name.
