@@ -6,10 +6,11 @@ void WaylandBoxes::ShowError(const std::string& caption, const std::string& text
   Open(caption, text, [] {});
 }
 
+// The box may outlive the wait, should the loop be told to quit meanwhile: it shares the flag.
 void WaylandBoxes::ShowErrorAndWait(const std::string& caption, const std::string& text) {
-  bool closed = false;
-  Open(caption, text, [&closed] { closed = true; });
-  toolkit_.Loop().RunUntil([&closed] { return closed; });
+  const auto closed = std::make_shared<bool>(false);
+  Open(caption, text, [closed] { *closed = true; });
+  toolkit_.Loop().RunUntil([closed] { return *closed; });
 }
 
 // A box goes once the handler that closed it (its OK's, or a key's) has returned.
