@@ -529,8 +529,9 @@ TEST_F(NativeSway, WhenTheCompositorGoesAwayTheProgramSaysSoInOneLineAndExitsWit
 
 // On an output at scale 2 the window is drawn at twice its logical size, with the compositor
 // told so, and not doubled by the compositor: so the lamp's edge and the caption are sharp. The
-// frame is asked of the compositor. The protocol itself, as the program's libwayland logs it, is
-// the proof. (sway 1.7 draws its frame but never answers the request with the mode it chose.)
+// frame is asked of the compositor. The protocol itself, as the program's libwayland logs it, and
+// the output's own pixels are the proof. (sway 1.7 draws its frame but never answers the request
+// with the mode it chose.)
 TEST_F(NativeSway, AtScaleTwoTheWindowIsDrawnAtTwiceItsPixelsAndAsksTheCompositorForItsFrame) {
   pointer_.reset();
   keyboard_.reset();
@@ -550,6 +551,22 @@ TEST_F(NativeSway, AtScaleTwoTheWindowIsDrawnAtTwiceItsPixelsAndAsksTheComposito
   EXPECT_TRUE(said(", 0, 660, 908, 2640, ")) << "no 660x908 buffer made";
   EXPECT_TRUE(said("zxdg_toplevel_decoration_v1@") && said(".set_mode(2)"))
       << "no server-side decoration asked for";
+
+  // Sharp, not doubled: read at the output's own pixels, the lamp's rim and Run's caption show
+  // detail finer than a logical pixel. A window drawn at 1x and doubled by sway has every 2x2
+  // block of pixels that one logical pixel covers in one colour.
+  const Image client = GrabOutput(*sway_, form.client, 2);
+  int finer = 0;
+  for (int y = 0; y + 1 < client.Area().h; y += 2) {
+    for (int x = 0; x + 1 < client.Area().w; x += 2) {
+      const Rgb c = client.At(x, y);
+      if (client.At(x + 1, y) != c || client.At(x, y + 1) != c || client.At(x + 1, y + 1) != c) {
+        ++finer;
+      }
+    }
+  }
+  EXPECT_GE(finer, 100) << "logical pixels with detail of their own; the lamp's centre reads "
+                        << client.At(2 * p.lamp.x, 2 * p.lamp.y);
 
   ExpectClosesWithZero(program);
 }
