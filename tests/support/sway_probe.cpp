@@ -69,24 +69,25 @@ std::vector<SwayView> SwayViews(Compositor& sway) {
 }
 
 std::string Describe(const std::vector<SwayView>& views) {
-  if (views.empty()) return "no views";
+  if (views.empty()) return " no views";
   std::ostringstream out;
   for (const SwayView& view : views) out << "\n  " << view;
   return out.str();
 }
 
-Image GrabOutput(Compositor& sway, const Rect& area) {
+Image GrabOutput(Compositor& sway, const Rect& area, int scale) {
   const std::string geometry = std::to_string(area.x) + "," + std::to_string(area.y) + " " +
                                std::to_string(area.w) + "x" + std::to_string(area.h);
-  // One pixel of the image per logical pixel, whatever the output's scale.
-  Process grim(Launch{
-      .path = "grim", .args = {"-g", geometry, "-s", "1", "-t", "ppm", "-"}, .env = Env(sway)});
+  const Rect image{area.x * scale, area.y * scale, area.w * scale, area.h * scale};
+  Process grim(Launch{.path = "grim",
+                      .args = {"-g", geometry, "-s", std::to_string(scale), "-t", "ppm", "-"},
+                      .env = Env(sway)});
   std::optional<std::vector<Rgb>> pixels;
   if (grim.WaitForExit(kPatience) && grim.ExitCode() == 0) {
-    pixels = ParsePpm(grim.Stdout(), area.w, area.h);
+    pixels = ParsePpm(grim.Stdout(), image.w, image.h);
   }
-  if (!pixels) pixels.emplace(static_cast<std::size_t>(area.w * area.h), Rgb{-1, -1, -1});
-  return Image(area, std::move(*pixels));
+  if (!pixels) pixels.emplace(static_cast<std::size_t>(image.w * image.h), Rgb{-1, -1, -1});
+  return Image(image, std::move(*pixels));
 }
 
 bool SwayCommand(Compositor& sway, const std::string& command) {

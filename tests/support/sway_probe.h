@@ -26,10 +26,11 @@ std::vector<SwayView> SwayViews(Compositor& sway);
 // The views as one line each, for failure messages.
 std::string Describe(const std::vector<SwayView>& views);
 
-// What the output shows in the area, read back through the compositor's screencopy (grim), one
-// pixel per logical pixel. An area grim cannot read comes back as rgb(-1,-1,-1), which matches no
-// colour.
-Image GrabOutput(Compositor& sway, const Rect& area);
+// What the output shows in the area (in logical pixels), read back through the compositor's
+// screencopy (grim), at `scale` pixels of the image per logical pixel: 1 reads one per logical
+// pixel, the output's own scale reads every pixel it has. An area grim cannot read comes back as
+// rgb(-1,-1,-1), which matches no colour.
+Image GrabOutput(Compositor& sway, const Rect& area, int scale = 1);
 
 // Runs a sway command for the windows the criteria match (e.g. [app_id="Quorvel"] kill); true
 // when sway carried it out.

@@ -2,7 +2,7 @@
 // under a headless sway that runs no X server at all, where sway itself says the window is a
 // Wayland (xdg-shell) client. The client size, the black lamp and Run's look read back from the
 // output, Space and Enter pressing Run through a virtual keyboard, Esc doing nothing, the lamp's
-// colours on time, and closing with exit code 0.
+// colours on time, error boxes, and closing with exit code 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -42,6 +42,8 @@ constexpr Rgb kLight{223, 223, 223};
 constexpr Rgb kShadow{128, 128, 128};
 // Run's rectangle in both forms' client areas, as designed.
 constexpr Rect kRun{32, 400, 273, 25};
+// In an error box's client area: the stop sign's red, between its rim and its cross.
+constexpr Point kStopSignRed{28, 16};
 
 // The tests' mouse (virtual_pointer.cpp), plugged in for the whole session; each command returns
 // once sway has taken it.
@@ -86,6 +88,34 @@ class VirtualPointer {
   std::unique_ptr<Process> process_;
   int commands_ = -1;
   int sent_ = 0;
+};
+
+// The system's refusal of new timers (the preloaded refusal library), switched from the test.
+class RefusalSwitch {
+ public:
+  RefusalSwitch() {
+    std::string dir = (std::filesystem::temp_directory_path() / "quorvel-refusal-XXXXXX").string();
+    if (mkdtemp(dir.data()) == nullptr) throw std::runtime_error("no scratch directory");
+    dir_ = dir;
+  }
+  ~RefusalSwitch() { std::filesystem::remove_all(dir_); }
+  RefusalSwitch(const RefusalSwitch&) = delete;
+  RefusalSwitch& operator=(const RefusalSwitch&) = delete;
+
+  std::map<std::string, std::optional<std::string>> Environment() const {
+    return {{"LD_PRELOAD", TIMERFD_REFUSAL_LIBRARY}, {"TIMERFD_REFUSAL_SWITCH", Switch()}};
+  }
+  void Refuse(bool refuse) const {
+    if (refuse) {
+      std::ofstream(Switch()).put('\n');
+    } else {
+      std::filesystem::remove(Switch());
+    }
+  }
+
+ private:
+  std::string Switch() const { return (dir_ / "refuse-timers").string(); }
+  std::filesystem::path dir_;
 };
 
 class NativeSway : public testing::Test {
@@ -170,6 +200,56 @@ class NativeSway : public testing::Test {
 
   Rgb PixelOf(const SwayView& form, Point p) {
     return GrabOutput(*sway_, {form.client.x + p.x, form.client.y + p.y, 1, 1}).At(0, 0);
+  }
+
+  // The program's views with the caption, as sway shows them now.
+  std::vector<SwayView> ViewsCaptioned(const Process& program, const std::string& caption) {
+    std::vector<SwayView> views = SwayViews(*sway_);
+    std::erase_if(views,
+                  [&](const SwayView& v) { return v.pid != program.Pid() || v.title != caption; });
+    return views;
+  }
+
+  // An error box of the program's once sway shows it floating, where it stays, drawn: the stop
+  // sign's red above its cross. Nothing when none comes; the failure says what sway showed.
+  std::optional<SwayView> WaitForBox(Process& program, const std::string& caption) {
+    std::vector<SwayView> boxes;
+    std::optional<Rect> before;
+    Rgb sign{-1, -1, -1};
+    const bool drawn = WaitUntil([&] {
+      if (!program.Running()) return true;
+      boxes = ViewsCaptioned(program, caption);
+      if (boxes.empty() || !boxes.back().floating) return false;
+      const bool stood = before == boxes.back().client;
+      before = boxes.back().client;
+      sign = PixelOf(boxes.back(), kStopSignRed);
+      return stood && sign == kRed;
+    });
+    if (!drawn || boxes.empty() || !program.Running()) {
+      ADD_FAILURE() << "no box \"" << caption << "\" stood floating and drawn: sway shows"
+                    << Describe(SwayViews(*sway_)) << "; the sign is " << sign << "; the program "
+                    << program.Describe() << ", its stderr: " << program.Stderr();
+      return std::nullopt;
+    }
+    return boxes.back();
+  }
+
+  // A box's OK, centred below its text, has the focus: raised, with its dotted rectangle.
+  void ExpectOkFocused(const SwayView& box) {
+    const Rect ok = OkOf(box);
+    EXPECT_EQ(PixelOf(box, {ok.x, ok.y}), kWhite) << "OK's raised edge, in " << box;
+    EXPECT_EQ(PixelOf(box, {ok.x + 4, ok.y + 4}), kBlack) << "OK's focus rectangle, in " << box;
+    EXPECT_EQ(PixelOf(box, {ok.x + 5, ok.y + 4}), kButtonFace) << "between its dots, in " << box;
+  }
+
+  static Rect OkOf(const SwayView& box) {
+    return {(box.client.w - 75) / 2, box.client.h - 12 - 23, 75, 23};
+  }
+
+  void Click(const SwayView& view, Point p) {
+    pointer_->MoveTo({view.client.x + p.x, view.client.y + p.y});
+    pointer_->Button("press");
+    pointer_->Button("release");
   }
 
   // Presses a key on a keyboard of its own, as wtype does: down and up.
@@ -329,38 +409,107 @@ TEST_F(NativeSway, RunHeldWithTheMouseShowsSunkenAndPressesOnlyWhenLetGo) {
   ExpectClosesWithZero(program);
 }
 
-// With the system refusing timers, Run says so and the program goes on; granted again, Run starts
-// the lamp. The refusal is raised in the Wayland module's own timer service and handled in the
-// program: it crosses the module's edge as the one type both know. (Until the native message box,
-// the report is a line on stderr.)
-TEST_F(NativeSway, RefusedTimersAreReportedAndTheProgramGoesOn) {
-  std::string scratch =
-      (std::filesystem::temp_directory_path() / "quorvel-refusal-XXXXXX").string();
-  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
-  const std::filesystem::path refuse = std::filesystem::path(scratch) / "refuse-timers";
+// Timers refused at Run come up in a box over the form, captioned with the program's title, with
+// OK focused. While it is up the form takes no input: Run clicked presses nothing. OK closes it,
+// and the program goes on: with timers granted again, Run starts the lamp. The refusal is raised
+// in the Wayland module's own timer service and handled in the program: it crosses the module's
+// edge as the one type both know.
+TEST_F(NativeSway, RefusedTimersAreShownInABoxThatHoldsTheInputUntilOk) {
+  const RefusalSwitch refusal;
   const Program& p = AlternatingFlasher();
-  Process& program = Start(
-      p, {{"LD_PRELOAD", TIMERFD_REFUSAL_LIBRARY}, {"TIMERFD_REFUSAL_SWITCH", refuse.string()}});
+  Process& program = Start(p, refusal.Environment());
   const SwayView form = WaitForForm(program, p);
   ASSERT_EQ(form.pid, program.Pid());
 
-  std::ofstream(refuse).put('\n');
+  refusal.Refuse(true);
   Type("space");
-  EXPECT_TRUE(WaitUntil([&] {
-    return program.Stderr().find("Not enough timers available.") != std::string::npos ||
-           !program.Running();
-  })) << "no refusal reported; stderr: "
-      << program.Stderr();
-  ASSERT_TRUE(program.Running()) << program.Describe() << ", its stderr: " << program.Stderr();
+  const std::optional<SwayView> box = WaitForBox(program, p.title);
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->appId, p.title);
+  ExpectOkFocused(*box);
 
-  std::filesystem::remove(refuse);
-  Type("space");
+  refusal.Refuse(false);
+  Click(form, p.run);
+  // sway raises the form it was clicked on over the box, as it does any floating window; the
+  // user brings the box back by focusing it.
+  ASSERT_TRUE(SwayCommand(
+      *sway_, "[pid=" + std::to_string(program.Pid()) + " title=\"^" + p.title + "$\"] focus"));
+  Click(*box, {OkOf(*box).x + 10, OkOf(*box).y + 10});
+  EXPECT_TRUE(WaitUntil([&] { return ViewsCaptioned(program, p.title).empty(); }))
+      << "OK left the box up: sway shows" << Describe(SwayViews(*sway_));
   Rgb lamp = kBlack;
+  EXPECT_FALSE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) != kBlack; }, 700ms))
+      << "the lamp turned " << lamp << ": Run was pressed under the box";
+
+  Type("space");
   EXPECT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kGreen; }))
       << "the lamp never turned green once timers were granted; it is " << lamp;
-
   ExpectClosesWithZero(program);
-  std::filesystem::remove_all(scratch);
+}
+
+// The alternating flasher's second timer rearms the first at every tick: with timers refused
+// while it runs, each tick raises a box, the next one over the last, so ticks go on beneath a box.
+// The newest box has the input: Enter closes the boxes one by one, newest first. With timers
+// granted again beneath them, the lamp alternates once they are gone.
+TEST_F(NativeSway, TimersTickBeneathABoxAndABoxOnABoxTakesTheInput) {
+  const RefusalSwitch refusal;
+  const Program& p = AlternatingFlasher();
+  Process& program = Start(p, refusal.Environment());
+  const SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+  Type("space");
+  Rgb lamp = kBlack;
+  ASSERT_TRUE(WaitUntil([&] { return (lamp = PixelOf(form, p.lamp)) == kGreen; }))
+      << "the lamp never turned green; it is " << lamp;
+
+  refusal.Refuse(true);
+  std::vector<SwayView> boxes;
+  const bool twoBoxes = WaitUntil([&] {
+    boxes = ViewsCaptioned(program, p.title);
+    return boxes.size() >= 2 || !program.Running();
+  });
+  refusal.Refuse(false);
+  ASSERT_TRUE(twoBoxes && boxes.size() >= 2)
+      << "no box came over a box: sway shows" << Describe(SwayViews(*sway_)) << "; the program "
+      << program.Describe() << ", its stderr: " << program.Stderr();
+  for (std::size_t up = ViewsCaptioned(program, p.title).size(); up > 0; --up) {
+    ASSERT_TRUE(WaitForBox(program, p.title));
+    Type("Return");
+    ASSERT_TRUE(WaitUntil([&] { return ViewsCaptioned(program, p.title).size() < up; }))
+        << "Enter left " << up << " boxes up: sway shows" << Describe(SwayViews(*sway_));
+  }
+  // The lamp goes on from wherever it is in its cycle: red and green in turn.
+  std::vector<Rgb> colours;
+  EXPECT_TRUE(WaitUntil([&] {
+    const Rgb now = PixelOf(form, p.lamp);
+    if (colours.empty() || colours.back() != now) colours.push_back(now);
+    return colours.size() >= 4;
+  })) << colours.size()
+      << " colours seen once the boxes were gone";
+  for (std::size_t i = 1; i < colours.size(); ++i) {
+    EXPECT_TRUE((colours[i - 1] == kGreen && colours[i] == kRed) ||
+                (colours[i - 1] == kRed && colours[i] == kGreen))
+        << "from " << colours[i - 1] << " to " << colours[i];
+  }
+  ExpectClosesWithZero(program);
+}
+
+// Timers refused as the program starts: a box captioned "Application Error" and no form. Esc
+// closes it, as OK would, and the program ends with exit code 1.
+TEST_F(NativeSway, TimersRefusedAtStartAreAnApplicationErrorBoxAndExitOne) {
+  const RefusalSwitch refusal;
+  refusal.Refuse(true);
+  const Program& p = RandomFlasher();
+  Process& program = Start(p, refusal.Environment());
+  const std::optional<SwayView> box = WaitForBox(program, "Application Error");
+  ASSERT_TRUE(box);
+  ExpectOkFocused(*box);
+  EXPECT_TRUE(ViewsCaptioned(program, p.caption).empty()) << "the form showed as well";
+
+  Type("Escape");
+  ASSERT_TRUE(program.WaitForExit(kPatience)) << "still running after Esc";
+  EXPECT_TRUE(program.Exited() && program.ExitCode() == 1)
+      << program.Describe() << ", its stderr: " << program.Stderr();
 }
 
 // A compositor that goes away ends the program with one line that says so, and exit code 1.
@@ -380,8 +529,9 @@ TEST_F(NativeSway, WhenTheCompositorGoesAwayTheProgramSaysSoInOneLineAndExitsWit
 
 // On an output at scale 2 the window is drawn at twice its logical size, with the compositor
 // told so, and not doubled by the compositor: so the lamp's edge and the caption are sharp. The
-// frame is asked of the compositor. The protocol itself, as the program's libwayland logs it, is
-// the proof. (sway 1.7 draws its frame but never answers the request with the mode it chose.)
+// frame is asked of the compositor. The protocol itself, as the program's libwayland logs it, and
+// the output's own pixels are the proof. (sway 1.7 draws its frame but never answers the request
+// with the mode it chose.)
 TEST_F(NativeSway, AtScaleTwoTheWindowIsDrawnAtTwiceItsPixelsAndAsksTheCompositorForItsFrame) {
   pointer_.reset();
   keyboard_.reset();
@@ -401,6 +551,22 @@ TEST_F(NativeSway, AtScaleTwoTheWindowIsDrawnAtTwiceItsPixelsAndAsksTheComposito
   EXPECT_TRUE(said(", 0, 660, 908, 2640, ")) << "no 660x908 buffer made";
   EXPECT_TRUE(said("zxdg_toplevel_decoration_v1@") && said(".set_mode(2)"))
       << "no server-side decoration asked for";
+
+  // Sharp, not doubled: read at the output's own pixels, the lamp's rim and Run's caption show
+  // detail finer than a logical pixel. A window drawn at 1x and doubled by sway has every 2x2
+  // block of pixels that one logical pixel covers in one colour.
+  const Image client = GrabOutput(*sway_, form.client, 2);
+  int finer = 0;
+  for (int y = 0; y + 1 < client.Area().h; y += 2) {
+    for (int x = 0; x + 1 < client.Area().w; x += 2) {
+      const Rgb c = client.At(x, y);
+      if (client.At(x + 1, y) != c || client.At(x, y + 1) != c || client.At(x + 1, y + 1) != c) {
+        ++finer;
+      }
+    }
+  }
+  EXPECT_GE(finer, 100) << "logical pixels with detail of their own; the lamp's centre reads "
+                        << client.At(2 * p.lamp.x, 2 * p.lamp.y);
 
   ExpectClosesWithZero(program);
 }

@@ -1,24 +1,20 @@
 #include "platform/wayland/button_view.h"
 
 #include "platform/wayland/classic_look.h"
-#include "platform/wayland/form_surface.h"
+#include "platform/wayland/toplevel.h"
 
-ButtonView::ButtonView(TBitBtn& button, const TBitBtn::Design& design, const TFont& font,
-                       FormSurface& form)
-    : button_(button),
-      form_(form),
-      bounds_{design.Left, design.Top, design.Width, design.Height},
-      caption_(design.Caption),
-      font_(font) {
-  form_.Add(*this);
+ButtonView::ButtonView(std::function<void()> click, const Rect& bounds, const std::string& caption,
+                       const TFont& font, Toplevel& window)
+    : click_(std::move(click)), window_(window), bounds_(bounds), caption_(caption), font_(font) {
+  window_.Add(*this);
 }
 
 ButtonView::~ButtonView() {
-  form_.Remove(*this);
+  window_.Remove(*this);
 }
 
 void ButtonView::Repaint() {
-  form_.Invalidate(bounds_);
+  window_.Invalidate(bounds_);
 }
 
 void ButtonView::Paint(cairo_t* cr, bool focused) {
@@ -48,7 +44,7 @@ void ButtonView::PointerReleased(bool inside) {
   if (!pointerHeld_) return;
   pointerHeld_ = false;
   ShowPressed(spaceHeld_);
-  if (inside) button_.Click();
+  if (inside) click_();
 }
 
 void ButtonView::KeyPressed(Key key, bool plain) {
@@ -56,7 +52,7 @@ void ButtonView::KeyPressed(Key key, bool plain) {
     spaceHeld_ = true;  // a repeat of a held key changes nothing
     ShowPressed(true);
   } else if (key == Key::kEnter && plain) {
-    button_.Click();
+    click_();
   }
 }
 
@@ -64,7 +60,7 @@ void ButtonView::KeyReleased(Key key) {
   if (key != Key::kSpace || !spaceHeld_) return;
   spaceHeld_ = false;
   ShowPressed(pointerHeld_);
-  button_.Click();
+  click_();
 }
 
 void ButtonView::FocusLost() {

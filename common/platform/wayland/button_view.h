@@ -1,22 +1,23 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "components/bitbtn.h"
 #include "components/form.h"
 #include "components/toolkit.h"
 #include "platform/wayland/painted_control.h"
 
-class FormSurface;
+class Toplevel;
 
-// A TBitBtn: the classic raised look, sunken while held, a dotted focus rectangle, its caption in
-// the form's font. The primary button released over it, Space, and Enter without Shift, Ctrl or
-// Alt each press it once. Space presses it when it comes up, so holding it down is one press; the
-// pointer dragged off it while held takes the press back, as does the focus leaving while Space is
-// down.
+// A push button (a TBitBtn, or a box's OK): the classic raised look, sunken while held, a dotted
+// focus rectangle, its caption in the given font. The primary button released over it, Space, and
+// Enter without Shift, Ctrl or Alt each press it once, which calls click. Space presses it when it
+// comes up, so holding it down is one press; the pointer dragged off it while held takes the press
+// back, as does the focus leaving while Space is down.
 class ButtonView final : public ControlView, public PaintedControl {
  public:
-  ButtonView(TBitBtn& button, const TBitBtn::Design& design, const TFont& font, FormSurface& form);
+  ButtonView(std::function<void()> click, const Rect& bounds, const std::string& caption,
+             const TFont& font, Toplevel& window);
   ~ButtonView() override;
   ButtonView(const ButtonView&) = delete;
   ButtonView& operator=(const ButtonView&) = delete;
@@ -36,8 +37,8 @@ class ButtonView final : public ControlView, public PaintedControl {
  private:
   void ShowPressed(bool pressed);
 
-  TBitBtn& button_;
-  FormSurface& form_;
+  std::function<void()> click_;
+  Toplevel& window_;
   Rect bounds_;
   std::string caption_;
   TFont font_;

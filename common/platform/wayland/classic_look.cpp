@@ -66,7 +66,12 @@ void FocusRectangle(cairo_t* cr, const Rect& r) {
   cairo_fill(cr);
 }
 
-void CentredText(cairo_t* cr, const std::string& text, const TFont& font, const Rect& r) {
+namespace {
+
+// The text exactly as given, nothing in it read as markup, in the font's family and pixel size.
+// A positive width breaks it into lines no wider: at its own line breaks, between words, and
+// inside a word only where the word alone is wider than a line.
+PangoLayout* TextLayout(cairo_t* cr, const std::string& text, const TFont& font, int width) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* description = pango_font_description_new();
   // The family as designed: fontconfig draws its substitute where it is not installed, as it does
@@ -75,12 +80,44 @@ void CentredText(cairo_t* cr, const std::string& text, const TFont& font, const 
   pango_font_description_set_absolute_size(description, font.Pixels() * PANGO_SCALE);
   pango_layout_set_font_description(layout, description);
   pango_font_description_free(description);
+  if (width > 0) {
+    pango_layout_set_width(layout, width * PANGO_SCALE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+  }
   pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+  return layout;
+}
+
+}  // namespace
+
+void CentredText(cairo_t* cr, const std::string& text, const TFont& font, const Rect& r) {
+  PangoLayout* layout = TextLayout(cr, text, font, 0);
   int w = 0;
   int h = 0;
   pango_layout_get_pixel_size(layout, &w, &h);
   SetSourceColor(cr, font.Color);
   cairo_move_to(cr, r.x + (r.w - w) / 2, r.y + (r.h - h) / 2);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+}
+
+Rect TextExtent(const std::string& text, const TFont& font, int width) {
+  // Measured in logical pixels, on a surface that is never drawn on.
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  PangoLayout* layout = TextLayout(cr, text, font, width);
+  Rect extent;
+  pango_layout_get_pixel_size(layout, &extent.w, &extent.h);
+  g_object_unref(layout);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return extent;
+}
+
+void TextBlock(cairo_t* cr, const std::string& text, const TFont& font, int width, int x, int y) {
+  PangoLayout* layout = TextLayout(cr, text, font, width);
+  SetSourceColor(cr, font.Color);
+  cairo_move_to(cr, x, y);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
 }

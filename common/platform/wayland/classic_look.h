@@ -27,3 +27,9 @@ void FocusRectangle(cairo_t* cr, const Rect& r);
 
 // Text centred in the rectangle, in the font's family and pixel size.
 void CentredText(cairo_t* cr, const std::string& text, const TFont& font, const Rect& r);
+
+// Text as a block whose lines are no wider than width: broken at its own line breaks, between
+// words, and inside a word only where the word alone is wider. TextExtent gives the block's width
+// and height, in logical pixels; TextBlock draws it from (x, y), its top left.
+Rect TextExtent(const std::string& text, const TFont& font, int width);
+void TextBlock(cairo_t* cr, const std::string& text, const TFont& font, int width, int x, int y);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/linux/descriptor_watch.h"
 
@@ -27,9 +28,16 @@ class EventLoop final : public DescriptorWatch {
   // The program's title, for the one line said when the compositor goes away.
   void SetTitle(const std::string& title) { title_ = title; }
 
+  // Runs the task once the handler that asks for it has returned, before the next paint: for
+  // what a handler cannot do to itself, such as letting go of the window it belongs to.
+  void Later(std::function<void()> task) { later_.push_back(std::move(task)); }
+
   // Turns until Quit. A connection that fails (the compositor went away, or refused a request)
   // ends the program with exit code 1 and a line that says so.
   void Run();
+  // Turns until done says so, or until Quit; inside Run too, for a wait that serves everything
+  // else meanwhile.
+  void RunUntil(const std::function<bool()>& done);
   void Quit() { running_ = false; }
 
  private:
@@ -39,12 +47,14 @@ class EventLoop final : public DescriptorWatch {
     std::uint64_t serial;  // tells a watch from a later one on the same reused descriptor
   };
 
+  void Turn();
   [[noreturn]] void LostConnection(const char* step);
 
   wl_display* display_;
   std::map<int, Watch> watches_;
   std::uint64_t nextSerial_ = 0;
   std::function<void()> beforeSleep_;
+  std::vector<std::function<void()>> later_;
   std::string title_;
   bool running_ = false;
 };

@@ -1,96 +1,25 @@
 #pragma once
 
-#include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "components/form.h"
 #include "components/toolkit.h"
-#include "platform/wayland/painted_control.h"
-#include "platform/wayland/region.h"
-#include "platform/wayland/shm_buffer.h"
-#include "platform/wayland/wayland_connection.h"
+#include "platform/wayland/toplevel.h"
 
-// A form's window: an xdg toplevel whose client area the form's controls paint into a shared
-// memory buffer, at the scale of the outputs it shows on. Only what changed is painted and handed
-// to the compositor as damage, once per frame the compositor asks for: of several changes before
-// the next frame, the next frame shows the last.
+// A form as a window of its own: its caption, face and size, and the close the user asks for,
+// which is the form's.
 class FormSurface final : public FormView {
  public:
-  // Listed among the live forms for as long as it lives.
-  FormSurface(TForm& form, WaylandConnection& connection, std::vector<FormSurface*>& live);
-  ~FormSurface() override;
-  FormSurface(const FormSurface&) = delete;
-  FormSurface& operator=(const FormSurface&) = delete;
+  FormSurface(TForm& form, WaylandConnection& connection, std::vector<Toplevel*>& live);
 
   void Apply(const TForm::Design& design) override;
   void Realize() override;
   void ShowAsMain(const std::string& title) override;
 
-  void Add(PaintedControl& control);
-  void Remove(PaintedControl& control);
-  // The rectangle of the client area, in logical pixels, must be painted again.
-  void Invalidate(const Rect& r);
-  // Paints what changed, if the compositor is ready for a frame. The event loop calls it before
-  // each sleep.
-  void PaintIfDue();
-  // The outputs' scales may have changed.
-  void OutputsChanged();
-
-  bool Owns(const wl_surface* surface) const { return surface == surface_; }
-  // Input from the seat, in logical pixels of the client area.
-  void PointerAt(double x, double y);
-  void PointerButton(bool pressed);
-  void PointerLeft();
-  void KeyboardFocus(bool focused);
-  void Key(PaintedControl::Key key, bool plain, bool pressed);
+  // Where the form's controls paint and take their input.
+  Toplevel& Window() { return window_; }
 
  private:
-  static void OnSurfaceEnter(void* data, wl_surface* surface, wl_output* output);
-  static void OnSurfaceLeave(void* data, wl_surface* surface, wl_output* output);
-  static void OnConfigure(void* data, xdg_surface* surface, std::uint32_t serial);
-  static void OnToplevelConfigure(void* data, xdg_toplevel* toplevel, std::int32_t width,
-                                  std::int32_t height, wl_array* states);
-  static void OnClose(void* data, xdg_toplevel* toplevel);
-  static void OnDecorationMode(void* data, zxdg_toplevel_decoration_v1* decoration,
-                               std::uint32_t mode);
-  static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t time);
-
-  void Resize(int w, int h, int scale);
-  ShmBuffer* FreeBuffer();
-  void Paint(ShmBuffer& buffer);
-  PaintedControl* ControlAt(double x, double y) const;
-  PaintedControl* FocusedControl() const;
-
-  TForm& form_;
-  WaylandConnection& connection_;
-  std::vector<FormSurface*>& live_;
-  TForm::Design design_;
-  std::string title_;                      // the program's
-  std::vector<PaintedControl*> controls_;  // in order of creation, which is the order they paint
-  wl_surface* surface_ = nullptr;
-  xdg_surface* xdgSurface_ = nullptr;
-  xdg_toplevel* toplevel_ = nullptr;
-  zxdg_toplevel_decoration_v1* decoration_ = nullptr;
-  wl_callback* frame_ = nullptr;
-  std::set<wl_output*> entered_;
-  std::vector<std::unique_ptr<ShmBuffer>> buffers_;
-  // The client area's size in logical pixels, and the buffer's scale.
-  int width_ = 0;
-  int height_ = 0;
-  int scale_ = 1;
-  // What the toplevel's last configure asked for; 0 leaves the size to the window.
-  int configuredW_ = 0;
-  int configuredH_ = 0;
-  bool configured_ = false;
-  // Damage not yet committed, in logical pixels.
-  Region damage_;
-  PaintedControl* pointerHolder_ = nullptr;
-  double pointerX_ = -1;
-  double pointerY_ = -1;
-  bool reportedPaintFailure_ = false;
-  // Whether the compositor said it draws the frame. Where it does not, the window has none yet:
-  // drawing one (libdecor) is still to come.
-  bool framedByCompositor_ = false;
+  Toplevel window_;
 };

@@ -54,6 +54,8 @@ PaintedControl::Key Keyboard::Meaning(std::uint32_t key) const {
     case XKB_KEY_Return:
     case XKB_KEY_KP_Enter:
       return PaintedControl::Key::kEnter;
+    case XKB_KEY_Escape:
+      return PaintedControl::Key::kEscape;
     default:
       return PaintedControl::Key::kOther;
   }

@@ -3,20 +3,22 @@
 #include <numbers>
 
 #include "platform/wayland/classic_look.h"
-#include "platform/wayland/form_surface.h"
+#include "platform/wayland/toplevel.h"
 #include "rules/circle.h"
 
-LampView::LampView(const TShape& shape, const TShape::Design& design, FormSurface& form)
-    : shape_(shape), form_(form), bounds_{design.Left, design.Top, design.Width, design.Height} {
-  form_.Add(*this);
+LampView::LampView(const TShape& shape, const TShape::Design& design, Toplevel& window)
+    : shape_(shape),
+      window_(window),
+      bounds_{design.Left, design.Top, design.Width, design.Height} {
+  window_.Add(*this);
 }
 
 LampView::~LampView() {
-  form_.Remove(*this);
+  window_.Remove(*this);
 }
 
 void LampView::Repaint() {
-  form_.Invalidate(bounds_);
+  window_.Invalidate(bounds_);
 }
 
 void LampView::Paint(cairo_t* cr, bool) {

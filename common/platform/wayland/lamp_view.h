@@ -4,13 +4,13 @@
 #include "components/toolkit.h"
 #include "platform/wayland/painted_control.h"
 
-class FormSurface;
+class Toplevel;
 
 // A TShape painted in its brush's colour with a black one-pixel outline. It paints no background:
 // outside the shape the form shows through. A new colour repaints the shape's rectangle only.
 class LampView final : public ControlView, public PaintedControl {
  public:
-  LampView(const TShape& shape, const TShape::Design& design, FormSurface& form);
+  LampView(const TShape& shape, const TShape::Design& design, Toplevel& window);
   ~LampView() override;
   LampView(const LampView&) = delete;
   LampView& operator=(const LampView&) = delete;
@@ -22,6 +22,6 @@ class LampView final : public ControlView, public PaintedControl {
 
  private:
   const TShape& shape_;
-  FormSurface& form_;
+  Toplevel& window_;
   Rect bounds_;
 };

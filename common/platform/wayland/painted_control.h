@@ -9,7 +9,7 @@
 // the client area.
 class PaintedControl {
  public:
-  enum class Key { kSpace, kEnter, kOther };
+  enum class Key { kSpace, kEnter, kEscape, kOther };
 
   virtual Rect Bounds() const = 0;
   virtual bool Visible() const { return true; }

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "platform/wayland/form_surface.h"
+#include "platform/wayland/toplevel.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ void ReleaseKeyboard(wl_seat* seat, wl_keyboard* keyboard) {
 }  // namespace
 
 Seat::Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm,
-           const std::vector<FormSurface*>& forms)
-    : seat_(seat), compositor_(compositor), shm_(shm), forms_(forms) {
+           const std::vector<Toplevel*>& windows)
+    : seat_(seat), compositor_(compositor), shm_(shm), windows_(windows) {
   static const wl_seat_listener kSeat{&OnCapabilities, [](void*, wl_seat*, const char*) {}};
   wl_seat_add_listener(seat_, &kSeat, this);
 }
@@ -71,7 +71,7 @@ void Seat::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities)
   } else if (!pointer && self->pointer_ != nullptr) {
     ReleasePointer(seat, self->pointer_);
     self->pointer_ = nullptr;
-    if (FormSurface* form = self->FormOf(self->pointerFocus_)) form->PointerLeft();
+    if (Toplevel* window = self->WindowOf(self->pointerFocus_)) window->PointerLeft();
     self->pointerFocus_ = nullptr;
   }
   const bool keyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
@@ -84,19 +84,24 @@ void Seat::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities)
   } else if (!keyboard && self->keyboard_ != nullptr) {
     ReleaseKeyboard(seat, self->keyboard_);
     self->keyboard_ = nullptr;
-    if (FormSurface* form = self->FormOf(self->keyboardFocus_)) form->KeyboardFocus(false);
+    if (Toplevel* window = self->WindowOf(self->keyboardFocus_)) window->KeyboardFocus(false);
     self->keyboardFocus_ = nullptr;
   }
 }
 
-FormSurface* Seat::FormOf(const wl_surface* surface) const {
+Toplevel* Seat::WindowOf(const wl_surface* surface) const {
   if (surface == nullptr) return nullptr;
-  const auto it = std::find_if(forms_.begin(), forms_.end(),
-                               [surface](const FormSurface* f) { return f->Owns(surface); });
-  return it == forms_.end() ? nullptr : *it;
+  const auto it = std::find_if(windows_.begin(), windows_.end(),
+                               [surface](const Toplevel* w) { return w->Owns(surface); });
+  return it == windows_.end() ? nullptr : *it;
 }
 
-// Over a form the pointer is the theme's arrow; a compositor shows nothing of its own there.
+Toplevel* Seat::InputWindowOf(const wl_surface* surface) const {
+  Toplevel* window = WindowOf(surface);
+  return window != nullptr && window->TakesInput() ? window : nullptr;
+}
+
+// Over a window the pointer is the theme's arrow; a compositor shows nothing of its own there.
 void Seat::ShowArrow(std::uint32_t serial) {
   if (cursorTheme_ == nullptr) cursorTheme_ = wl_cursor_theme_load(nullptr, kCursorSize, shm_);
   if (cursorTheme_ == nullptr) return;
@@ -120,21 +125,21 @@ void Seat::OnPointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surf
   auto* self = static_cast<Seat*>(data);
   self->pointerFocus_ = surface;
   self->ShowArrow(serial);
-  if (FormSurface* form = self->FormOf(surface)) {
-    form->PointerAt(wl_fixed_to_double(x), wl_fixed_to_double(y));
+  if (Toplevel* window = self->WindowOf(surface)) {
+    window->PointerAt(wl_fixed_to_double(x), wl_fixed_to_double(y));
   }
 }
 
 void Seat::OnPointerLeave(void* data, wl_pointer*, std::uint32_t, wl_surface*) {
   auto* self = static_cast<Seat*>(data);
-  if (FormSurface* form = self->FormOf(self->pointerFocus_)) form->PointerLeft();
+  if (Toplevel* window = self->WindowOf(self->pointerFocus_)) window->PointerLeft();
   self->pointerFocus_ = nullptr;
 }
 
 void Seat::OnPointerMotion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
   auto* self = static_cast<Seat*>(data);
-  if (FormSurface* form = self->FormOf(self->pointerFocus_)) {
-    form->PointerAt(wl_fixed_to_double(x), wl_fixed_to_double(y));
+  if (Toplevel* window = self->WindowOf(self->pointerFocus_)) {
+    window->PointerAt(wl_fixed_to_double(x), wl_fixed_to_double(y));
   }
 }
 
@@ -142,8 +147,8 @@ void Seat::OnPointerButton(void* data, wl_pointer*, std::uint32_t, std::uint32_t
                            std::uint32_t button, std::uint32_t state) {
   auto* self = static_cast<Seat*>(data);
   if (button != BTN_LEFT) return;
-  if (FormSurface* form = self->FormOf(self->pointerFocus_)) {
-    form->PointerButton(state == WL_POINTER_BUTTON_STATE_PRESSED);
+  if (Toplevel* window = self->InputWindowOf(self->pointerFocus_)) {
+    window->PointerButton(state == WL_POINTER_BUTTON_STATE_PRESSED);
   }
 }
 
@@ -157,21 +162,22 @@ void Seat::OnKeyboardEnter(void* data, wl_keyboard*, std::uint32_t, wl_surface* 
                            wl_array*) {
   auto* self = static_cast<Seat*>(data);
   self->keyboardFocus_ = surface;
-  if (FormSurface* form = self->FormOf(surface)) form->KeyboardFocus(true);
+  if (Toplevel* window = self->WindowOf(surface)) window->KeyboardFocus(true);
 }
 
 void Seat::OnKeyboardLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface*) {
   auto* self = static_cast<Seat*>(data);
-  if (FormSurface* form = self->FormOf(self->keyboardFocus_)) form->KeyboardFocus(false);
+  if (Toplevel* window = self->WindowOf(self->keyboardFocus_)) window->KeyboardFocus(false);
   self->keyboardFocus_ = nullptr;
 }
 
 void Seat::OnKey(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
                  std::uint32_t state) {
   auto* self = static_cast<Seat*>(data);
-  FormSurface* form = self->FormOf(self->keyboardFocus_);
-  if (form == nullptr) return;
-  form->Key(self->keys_.Meaning(key), self->keys_.Plain(), state == WL_KEYBOARD_KEY_STATE_PRESSED);
+  Toplevel* window = self->InputWindowOf(self->keyboardFocus_);
+  if (window == nullptr) return;
+  window->Key(self->keys_.Meaning(key), self->keys_.Plain(),
+              state == WL_KEYBOARD_KEY_STATE_PRESSED);
 }
 
 void Seat::OnModifiers(void* data, wl_keyboard*, std::uint32_t, std::uint32_t depressed,

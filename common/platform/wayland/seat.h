@@ -7,15 +7,15 @@
 
 #include "platform/wayland/keyboard.h"
 
-class FormSurface;
+class Toplevel;
 struct wl_cursor_theme;
 
 // The seat's pointer and keyboard, each taken when the seat offers it and let go when it no
-// longer does, and their input handed to the form whose surface has the focus.
+// longer does, and their input handed to the window whose surface has the focus.
 class Seat {
  public:
   Seat(wl_seat* seat, wl_compositor* compositor, wl_shm* shm,
-       const std::vector<FormSurface*>& forms);
+       const std::vector<Toplevel*>& windows);
   ~Seat();
   Seat(const Seat&) = delete;
   Seat& operator=(const Seat&) = delete;
@@ -42,13 +42,16 @@ class Seat {
                           std::uint32_t depressed, std::uint32_t latched, std::uint32_t locked,
                           std::uint32_t group);
 
-  FormSurface* FormOf(const wl_surface* surface) const;
+  // The window of the surface; for input that starts something, only while no box stands over
+  // it. Input that ends something (the pointer or the focus leaving) reaches every window.
+  Toplevel* WindowOf(const wl_surface* surface) const;
+  Toplevel* InputWindowOf(const wl_surface* surface) const;
   void ShowArrow(std::uint32_t serial);
 
   wl_seat* seat_;
   wl_compositor* compositor_;
   wl_shm* shm_;
-  const std::vector<FormSurface*>& forms_;
+  const std::vector<Toplevel*>& windows_;
   wl_pointer* pointer_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
   const wl_surface* pointerFocus_ = nullptr;

@@ -5,7 +5,7 @@
 #include "platform/linux/linux_image.h"
 #include "platform/linux/timerfd_service.h"
 #include "platform/wayland/event_loop.h"
-#include "platform/wayland/stderr_boxes.h"
+#include "platform/wayland/wayland_boxes.h"
 #include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_toolkit.h"
 
@@ -23,7 +23,7 @@ class WaylandBackend final : public Backend {
   EventLoop loop_{connection_->Display()};
   WaylandToolkit toolkit_{*connection_, loop_};
   TimerfdService timers_{loop_};
-  StderrBoxes boxes_;
+  WaylandBoxes boxes_{toolkit_};
   TRandom random_{MonotonicClockReading};
   LinuxImage image_;
 };

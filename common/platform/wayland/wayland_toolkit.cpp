@@ -7,8 +7,8 @@
 
 namespace {
 
-FormSurface& SurfaceOf(const TControl& control) {
-  return static_cast<FormSurface&>(control.Parent().View());
+Toplevel& WindowOf(const TControl& control) {
+  return static_cast<FormSurface&>(control.Parent().View()).Window();
 }
 
 }  // namespace
@@ -16,12 +16,12 @@ FormSurface& SurfaceOf(const TControl& control) {
 WaylandToolkit::WaylandToolkit(WaylandConnection& connection, EventLoop& loop)
     : connection_(connection), loop_(loop) {
   loop_.BeforeSleep([this] {
-    // A copy: painting runs no program code, but stays safe should a form go meanwhile.
-    const std::vector<FormSurface*> forms = forms_;
-    for (FormSurface* form : forms) form->PaintIfDue();
+    // A copy: painting runs no program code, but stays safe should a window go meanwhile.
+    const std::vector<Toplevel*> windows = windows_;
+    for (Toplevel* window : windows) window->PaintIfDue();
   });
   connection_.OnOutputsChanged([this] {
-    for (FormSurface* form : forms_) form->OutputsChanged();
+    for (Toplevel* window : windows_) window->OutputsChanged();
   });
 }
 
@@ -31,9 +31,10 @@ WaylandToolkit::~WaylandToolkit() {
 }
 
 bool WaylandToolkit::Open(const std::string& title) {
+  title_ = title;
   loop_.SetTitle(title);
   if (wl_seat* seat = connection_.BindSeat()) {
-    seat_ = std::make_unique<Seat>(seat, connection_.Compositor(), connection_.Shm(), forms_);
+    seat_ = std::make_unique<Seat>(seat, connection_.Compositor(), connection_.Shm(), windows_);
   }
   return true;
 }
@@ -47,17 +48,19 @@ void WaylandToolkit::CloseAll() {
 }
 
 std::unique_ptr<FormView> WaylandToolkit::CreateForm(TForm& form) {
-  return std::make_unique<FormSurface>(form, connection_, forms_);
+  return std::make_unique<FormSurface>(form, connection_, windows_);
 }
 
 std::unique_ptr<ControlView> WaylandToolkit::CreateShape(TShape& shape,
                                                          const TShape::Design& design) {
-  return std::make_unique<LampView>(shape, design, SurfaceOf(shape));
+  return std::make_unique<LampView>(shape, design, WindowOf(shape));
 }
 
 std::unique_ptr<ControlView> WaylandToolkit::CreateButton(TBitBtn& button,
                                                           const TBitBtn::Design& design) {
-  return std::make_unique<ButtonView>(button, design, button.Parent().Font(), SurfaceOf(button));
+  return std::make_unique<ButtonView>([&button] { button.Click(); },
+                                      Rect{design.Left, design.Top, design.Width, design.Height},
+                                      design.Caption, button.Parent().Font(), WindowOf(button));
 }
 
 std::unique_ptr<EditView> WaylandToolkit::CreateEdit(TEdit&, const TEdit::Design& design) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "components/toolkit.h"
@@ -8,7 +9,7 @@
 #include "platform/wayland/seat.h"
 #include "platform/wayland/wayland_connection.h"
 
-class FormSurface;
+class Toplevel;
 
 // Forms as xdg toplevels on a Wayland compositor, drawn by the backend itself, and the loop that
 // serves the connection and the timers. The connection is made before this, when the backend was
@@ -30,10 +31,17 @@ class WaylandToolkit final : public Toolkit {
                                             const TBitBtn::Design& design) override;
   std::unique_ptr<EditView> CreateEdit(TEdit& edit, const TEdit::Design& design) override;
 
+  // What the program's other windows (its boxes) are made with.
+  WaylandConnection& Connection() { return connection_; }
+  EventLoop& Loop() { return loop_; }
+  std::vector<Toplevel*>& Windows() { return windows_; }
+  const std::string& Title() const { return title_; }
+
  private:
   WaylandConnection& connection_;
   EventLoop& loop_;
   std::unique_ptr<Seat> seat_;
-  // The forms alive now; each takes itself out as it goes.
-  std::vector<FormSurface*> forms_;
+  std::string title_;
+  // The windows alive now, in the order they were made; each takes itself out as it goes.
+  std::vector<Toplevel*> windows_;
 };

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/wayland/painted_control.h"
+#include "platform/wayland/region.h"
+#include "platform/wayland/shm_buffer.h"
+#include "platform/wayland/wayland_connection.h"
+#include "rules/colors.h"
+
+// What a window shows before its controls: its caption, its face and its client area's size in
+// logical pixels. A fixed window offers no resizing.
+struct WindowLook {
+  std::string caption;
+  TColor color = clBtnFace;
+  int width = 0;
+  int height = 0;
+  bool fixed = true;
+};
+
+// One of the program's windows: an xdg toplevel whose client area its controls paint into a
+// shared memory buffer, at the scale of the outputs it shows on. Only what changed is painted and
+// handed to the compositor as damage, once per frame the compositor asks for: of several changes
+// before the next frame, the next frame shows the last.
+//
+// A box is a window over the newest one mapped before it. While one is up it alone takes the
+// program's input, as a modal dialog does: the others ignore the seat and their close buttons.
+// Boxes may stand on boxes; the newest takes the input.
+class Toplevel final {
+ public:
+  // Listed among the live windows for as long as it lives. The user asking to close it (the
+  // compositor's close, or Esc in a box) calls closeRequested.
+  Toplevel(WaylandConnection& connection, std::vector<Toplevel*>& live,
+           std::function<void()> closeRequested);
+  ~Toplevel();
+  Toplevel(const Toplevel&) = delete;
+  Toplevel& operator=(const Toplevel&) = delete;
+
+  // Before it is shown.
+  void SetLook(const WindowLook& look);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Maps the window, listed by the desktop under the entry appId names.
+  void Show(const std::string& appId);
+  void ShowAsBox(const std::string& appId);
+  // No box stands over it.
+  bool TakesInput() const;
+
+  void Add(PaintedControl& control);
+  void Remove(PaintedControl& control);
+  // The rectangle of the client area, in logical pixels, must be painted again.
+  void Invalidate(const Rect& r);
+  // Paints what changed, if the compositor is ready for a frame. The event loop calls it before
+  // each sleep.
+  void PaintIfDue();
+  // The outputs' scales may have changed.
+  void OutputsChanged();
+
+  bool Owns(const wl_surface* surface) const { return surface == surface_; }
+  // Input from the seat, in logical pixels of the client area.
+  void PointerAt(double x, double y);
+  void PointerButton(bool pressed);
+  void PointerLeft();
+  void KeyboardFocus(bool focused);
+  void Key(PaintedControl::Key key, bool plain, bool pressed);
+
+  // Both names appear in the line that reports a window that cannot be drawn.
+  const std::string& AppId() const { return appId_; }
+  const std::string& Caption() const { return look_.caption; }
+
+ private:
+  static void OnSurfaceEnter(void* data, wl_surface* surface, wl_output* output);
+  static void OnSurfaceLeave(void* data, wl_surface* surface, wl_output* output);
+  static void OnConfigure(void* data, xdg_surface* surface, std::uint32_t serial);
+  static void OnToplevelConfigure(void* data, xdg_toplevel* toplevel, std::int32_t width,
+                                  std::int32_t height, wl_array* states);
+  static void OnClose(void* data, xdg_toplevel* toplevel);
+  static void OnDecorationMode(void* data, zxdg_toplevel_decoration_v1* decoration,
+                               std::uint32_t mode);
+  static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t time);
+
+  void Map(const std::string& appId, const Toplevel* parent);
+  // A box has come over it: what the pointer or Space held is let go, pressing nothing.
+  void LetGoOfInput();
+  void Resize(int w, int h, int scale);
+  ShmBuffer* FreeBuffer();
+  void Paint(ShmBuffer& buffer);
+  PaintedControl* ControlAt(double x, double y) const;
+  PaintedControl* FocusedControl() const;
+
+  WaylandConnection& connection_;
+  std::vector<Toplevel*>& live_;
+  std::function<void()> closeRequested_;
+  WindowLook look_;
+  std::string appId_;
+  bool box_ = false;
+  std::vector<PaintedControl*> controls_;  // in order of creation, which is the order they paint
+  wl_surface* surface_ = nullptr;
+  xdg_surface* xdgSurface_ = nullptr;
+  xdg_toplevel* toplevel_ = nullptr;
+  zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+  wl_callback* frame_ = nullptr;
+  std::set<wl_output*> entered_;
+  std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+  // The client area's size in logical pixels, and the buffer's scale.
+  int width_ = 0;
+  int height_ = 0;
+  int scale_ = 1;
+  // What the toplevel's last configure asked for; 0 leaves the size to the window.
+  int configuredW_ = 0;
+  int configuredH_ = 0;
+  bool configured_ = false;
+  // Damage not yet committed, in logical pixels.
+  Region damage_;
+  PaintedControl* pointerHolder_ = nullptr;
+  double pointerX_ = -1;
+  double pointerY_ = -1;
+  bool reportedPaintFailure_ = false;
+  // Whether the compositor said it draws the frame. Where it does not, the window has none yet:
+  // drawing one (libdecor) is still to come.
+  bool framedByCompositor_ = false;
+};
