@@ -67,7 +67,8 @@ ScrollBarPart PartAt(const ScrollBar& bar, int x, int y) {
 }
 
 int ValueAfterPress(const ScrollBar& bar, ScrollBarPart part) {
-  const int page = std::max(kScrollLine, bar.visible - kScrollLine);
+  // A page is what is in view, as FLTK's bars page, but never less than a line.
+  const int page = std::max(kScrollLine, bar.visible);
   switch (part) {
     case ScrollBarPart::kLessArrow:
       return Clamped(bar, bar.value - kScrollLine);

@@ -28,7 +28,7 @@ inline constexpr int kScrollLine = 16;
 ScrollBarParts PartsOf(const ScrollBar& bar);
 ScrollBarPart PartAt(const ScrollBar& bar, int x, int y);
 // Where a press on the part moves the view, once and at every repeat while it is held: a line for
-// an arrow, a page (the view less a line, but at least a line) for the trough. Kept in the range.
+// an arrow, a page (what is in view, but at least a line) for the trough. Kept in the range.
 int ValueAfterPress(const ScrollBar& bar, ScrollBarPart part);
 // Where the thumb, grabbed when the view stood at grabbedAt, puts the view once dragged by
 // `pixels` along the bar. Kept in the range.

@@ -75,12 +75,15 @@ TEST(ScrollBar, ArrowsMoveALineAndTheTroughAPageWithinTheRange) {
   for (const Case& c :
        {Case{0, ScrollBarPart::kMoreArrow, 16}, Case{20, ScrollBarPart::kLessArrow, 4},
         Case{10, ScrollBarPart::kLessArrow, 0}, Case{140, ScrollBarPart::kMoreArrow, 142},
-        Case{0, ScrollBarPart::kTroughAfter, 142},  // a page is 267: to the end
+        Case{0, ScrollBarPart::kTroughAfter, 142},  // a page is 283: to the end
         Case{142, ScrollBarPart::kTroughBefore, 0}, Case{50, ScrollBarPart::kThumb, 50}}) {
     EXPECT_EQ(ValueAfterPress(Vertical(c.from), c.part), c.to) << "from " << c.from;
   }
-  // A view smaller than two lines still pages by a line.
-  const ScrollBar tiny{.bounds = {0, 0, 17, 100}, .value = 50, .visible = 20, .total = 425};
+  // A page is what is in view; a view smaller than a line still pages by a line.
+  const ScrollBar longRange{.bounds = {0, 0, 17, 300}, .value = 100, .visible = 283, .total = 1000};
+  EXPECT_EQ(ValueAfterPress(longRange, ScrollBarPart::kTroughAfter), 383);
+  EXPECT_EQ(ValueAfterPress(longRange, ScrollBarPart::kTroughBefore), 0);
+  const ScrollBar tiny{.bounds = {0, 0, 17, 100}, .value = 50, .visible = 10, .total = 425};
   EXPECT_EQ(ValueAfterPress(tiny, ScrollBarPart::kTroughAfter), 66);
 }
 
