@@ -9,6 +9,9 @@
 
 #include "rules/placement.h"
 
+// The classic desktop's scroll bar breadth at 96 pixels per inch.
+inline constexpr int kScrollBarBreadth = 17;
+
 struct ScrollView {
   bool horizontal = false, vertical = false;  // which bars show
   int viewW = 0, viewH = 0;                   // the client area left beside the bars

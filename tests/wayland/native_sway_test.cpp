@@ -2,7 +2,7 @@
 // under a headless sway that runs no X server at all, where sway itself says the window is a
 // Wayland (xdg-shell) client. The client size, the black lamp and Run's look read back from the
 // output, Space and Enter pressing Run through a virtual keyboard, Esc doing nothing, the lamp's
-// colours on time, error boxes, and closing with exit code 0.
+// colours on time, scroll bars, error boxes, and closing with exit code 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,6 +69,7 @@ class VirtualPointer {
 
   void MoveTo(Point p) { Send("move " + std::to_string(p.x) + " " + std::to_string(p.y)); }
   void Button(const std::string& pressOrRelease) { Send(pressOrRelease); }
+  void Wheel(int notches) { Send("wheel " + std::to_string(notches)); }
 
  private:
   void Send(const std::string& command) {
@@ -405,6 +407,111 @@ TEST_F(NativeSway, RunHeldWithTheMouseShowsSunkenAndPressesOnlyWhenLetGo) {
   EXPECT_GE(std::chrono::steady_clock::now() - letGo, 250ms) << "green came too soon after Run";
   EXPECT_TRUE(WaitUntil([&] { return (edge = PixelOf(form, insideCorner)) == kLight; }))
       << "Run never came up again; inside its top-left corner is " << edge;
+
+  ExpectClosesWithZero(program);
+}
+
+// Smaller than its controls, which reach 305 across and 425 down, the random flasher's client
+// area scrolls under bars drawn as on X11. An arrow moves the view a line, as a notch of the wheel
+// does; an arrow held repeats until the end of the range; the thumb dragged back brings the view
+// back; the wheel on the horizontal bar moves that one. The lamp's top and left edges, at 216 and
+// 120 in the layout, show where the view stands.
+TEST_F(NativeSway, RandomFlasherSmallerThanItsControlsScrollsAsOnX11) {
+  const Program& p = RandomFlasher();
+  Process& program = Start(p);
+  SwayView form = WaitForForm(program, p);
+  ASSERT_EQ(form.pid, program.Pid());
+
+  // 250 x 380 leaves a view of 233 x 363 beside the bars: a range of 72 across and 62 down. sway
+  // sizes the window with its frame, which the second request adds.
+  const std::string self = "[pid=" + std::to_string(program.Pid()) + "] ";
+  const Size wanted{250, 380};
+  Size asked = wanted;
+  bool resized = false;
+  for (int attempt = 0; attempt < 2 && !resized; ++attempt) {
+    const Size before = form.client.Extent();
+    ASSERT_TRUE(SwayCommand(*sway_, self + "resize set width " + std::to_string(asked.w) +
+                                        " px height " + std::to_string(asked.h) + " px"));
+    WaitUntil([&] {
+      for (const SwayView& view : SwayViews(*sway_)) {
+        if (view.pid == program.Pid()) form = view;
+      }
+      return form.client.Extent() != before;
+    });
+    resized = form.client.Extent() == wanted;
+    asked = {asked.w + wanted.w - form.client.w, asked.h + wanted.h - form.client.h};
+  }
+  ASSERT_TRUE(resized) << "the window never took 250 x 380: " << form;
+
+  // The vertical bar as FLTK draws it: the upper arrow raised, its triangle black, the trough
+  // FLTK's darker grey below the thumb.
+  struct Expected {
+    const char* what;
+    Point at;
+    Rgb colour;
+  };
+  const Rgb kFltkEdge{245, 245, 245};
+  const Rgb kTrough{149, 149, 149};
+  Rgb seen{-1, -1, -1};
+  for (const Expected& e :
+       {Expected{"the upper arrow's raised edge", {233, 0}, kFltkEdge},
+        Expected{"its dark edge", {249, 16}, kBlack}, Expected{"its triangle", {241, 9}, kBlack},
+        Expected{"the trough below the thumb", {241, 320}, kTrough},
+        Expected{"the corner between the bars", {241, 371}, kButtonFace}}) {
+    EXPECT_TRUE(WaitUntil([&] { return (seen = PixelOf(form, e.at)) == e.colour; }))
+        << e.what << " at " << e.at << " is " << seen;
+  }
+
+  // The view's start, read from just inside and outside the lamp's top and left edges (its
+  // smoothed rim lies between): all within the view, clear of the bars.
+  std::string lampEdges;
+  const auto viewStandsAt = [&](int x, int y) {
+    const Point inside[] = {{160 - x, 218 - y}, {122 - x, 256 - y}};
+    const Point outside[] = {{160 - x, 213 - y}, {117 - x, 256 - y}};
+    return WaitUntil([&] {
+      std::ostringstream seen;
+      bool there = true;
+      for (int i = 0; i < 2; ++i) {
+        const Rgb in = PixelOf(form, inside[i]);
+        const Rgb out = PixelOf(form, outside[i]);
+        seen << " " << inside[i] << " " << in << ", " << outside[i] << " " << out << ";";
+        there = there && in == kBlack && out == kButtonFace;
+      }
+      lampEdges = seen.str();
+      return there;
+    });
+  };
+  EXPECT_TRUE(viewStandsAt(0, 0)) << "the lamp is not where it was designed: the lamp shows"
+                                  << lampEdges;
+
+  Click(form, {241, 354});  // the lower arrow
+  EXPECT_TRUE(viewStandsAt(0, 16))
+      << "the lower arrow did not move the view a line: the lamp shows" << lampEdges;
+  pointer_->MoveTo({form.client.x + 60, form.client.y + 100});
+  pointer_->Wheel(1);
+  EXPECT_TRUE(viewStandsAt(0, 32))
+      << "a notch of the wheel did not move the view a line: the lamp shows" << lampEdges;
+
+  // Held, the arrow goes on past its one line, to the end of the range.
+  pointer_->MoveTo({form.client.x + 241, form.client.y + 354});
+  pointer_->Button("press");
+  EXPECT_TRUE(viewStandsAt(0, 62))
+      << "the held arrow did not repeat to the range's end: the lamp shows" << lampEdges;
+  pointer_->Button("release");
+
+  // The thumb, 281 of the trough's 329 pixels, travels 48 for the range of 62: dragged up by 100
+  // it is back at the top.
+  pointer_->MoveTo({form.client.x + 241, form.client.y + 200});
+  pointer_->Button("press");
+  pointer_->MoveTo({form.client.x + 241, form.client.y + 100});
+  pointer_->Button("release");
+  EXPECT_TRUE(viewStandsAt(0, 0)) << "the dragged thumb did not bring the view back: the lamp shows"
+                                  << lampEdges;
+
+  pointer_->MoveTo({form.client.x + 100, form.client.y + 371});
+  pointer_->Wheel(1);
+  EXPECT_TRUE(viewStandsAt(16, 0))
+      << "the wheel on the horizontal bar did not move it: the lamp shows" << lampEdges;
 
   ExpectClosesWithZero(program);
 }

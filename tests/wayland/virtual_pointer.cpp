@@ -5,6 +5,7 @@
 //   move X Y     to that point of the layout, in logical pixels
 //   press        the left button down
 //   release      and up
+//   wheel N      the wheel turned N notches, down (or up, N below 0)
 // It says "plugged in" on stdout once sway has the pointer, and "done N" once sway has taken the
 // Nth line.
 #include <linux/input-event-codes.h>
@@ -74,12 +75,18 @@ int main(int argc, char** argv) {
   for (int done = 1; std::fgets(line, sizeof line, commands) != nullptr; ++done) {
     unsigned x = 0;
     unsigned y = 0;
+    int notches = 0;
     if (std::sscanf(line, "move %u %u", &x, &y) == 2) {
       zwlr_virtual_pointer_v1_motion_absolute(pointer, NowMs(), x, y, width, height);
     } else if (std::strcmp(line, "press\n") == 0 || std::strcmp(line, "release\n") == 0) {
       zwlr_virtual_pointer_v1_button(
           pointer, NowMs(), BTN_LEFT,
           line[0] == 'p' ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+    } else if (std::sscanf(line, "wheel %d", &notches) == 1) {
+      // A mouse wheel's notch: 15 in libinput's units, as a real wheel sends it.
+      zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_WHEEL);
+      zwlr_virtual_pointer_v1_axis_discrete(pointer, NowMs(), WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                            wl_fixed_from_int(15 * notches), notches);
     } else {
       return Fail(("unknown command: " + std::string(line)).c_str());
     }

@@ -19,11 +19,9 @@
 #include "platform/fltk_x11/window_hints.h"
 #include "platform/fltk_x11/x_errors.h"
 #include "rules/scaling.h"
+#include "rules/scrolling.h"
 
 namespace {
-
-// The classic desktop's scroll bar breadth at 96 pixels per inch.
-constexpr int kScrollBarSize = 17;
 
 // How long the program waits before it maps its form for the manager to say what frame it will put
 // around it. An idle manager answers within milliseconds; a compositing one busy painting on a
@@ -57,7 +55,7 @@ std::uint64_t NowMs() {
 FormWindow::FormWindow(TForm& form, std::vector<FormWindow*>& live, Accessibility& accessibility)
     : Fl_Double_Window(1, 1), form_(form), live_(live), accessibility_(accessibility) {
   // The controls' widgets go into the scrolling client area, each as its control is created.
-  client_ = new ScrollBox(kScrollBarSize);
+  client_ = new ScrollBox(kScrollBarBreadth);
   client_->box(FL_FLAT_BOX);
   client_->end();
   end();

@@ -29,14 +29,14 @@ void ButtonView::Paint(cairo_t* cr, bool focused) {
   if (focused) FocusRectangle(cr, {r.x + 4, r.y + 4, r.w - 8, r.h - 8});
 }
 
-void ButtonView::PointerPressed() {
+void ButtonView::PointerPressed(int, int) {
   pointerHeld_ = true;
   ShowPressed(true);
 }
 
 // Held, the button shows pressed only while the pointer is over it, and releasing it elsewhere
 // presses nothing.
-void ButtonView::PointerMoved(bool inside) {
+void ButtonView::PointerMoved(int, int, bool inside) {
   if (pointerHeld_) ShowPressed(inside || spaceHeld_);
 }
 

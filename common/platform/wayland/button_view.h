@@ -27,8 +27,8 @@ class ButtonView final : public ControlView, public PaintedControl {
   Rect Bounds() const override { return bounds_; }
   void Paint(cairo_t* cr, bool focused) override;
   bool Focusable() const override { return true; }
-  void PointerPressed() override;
-  void PointerMoved(bool inside) override;
+  void PointerPressed(int x, int y) override;
+  void PointerMoved(int x, int y, bool inside) override;
   void PointerReleased(bool inside) override;
   void KeyPressed(Key key, bool plain) override;
   void KeyReleased(Key key) override;

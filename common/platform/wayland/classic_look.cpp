@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+
 #include "components/form.h"
 
 namespace {
@@ -48,6 +50,49 @@ void ButtonEdge(cairo_t* cr, const Rect& r, bool pressed) {
   }
   Frame(cr, r, kHighlight, kDarkShadow);
   Frame(cr, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, kLight, kShadow);
+}
+
+void SetSourceFltkGrey(cairo_t* cr, char letter) {
+  // FLTK's default grey ramp, 'A' (black) to 'X' (white).
+  static constexpr unsigned char kRamp[] = {0x00, 0x0d, 0x1a, 0x26, 0x31, 0x3d, 0x48, 0x55,
+                                            0x5f, 0x6a, 0x75, 0x80, 0x8a, 0x95, 0xa0, 0xaa,
+                                            0xb5, 0xc0, 0xcb, 0xd5, 0xe0, 0xea, 0xf5, 0xff};
+  const double grey = kRamp[std::clamp(letter - 'A', 0, 23)] / 255.0;
+  cairo_set_source_rgb(cr, grey, grey, grey);
+}
+
+namespace {
+
+// FLTK's fl_frame2: for each four letters, the bottom, right, top and left lines, one pixel
+// further in each time.
+void FltkFrame(cairo_t* cr, const char* letters, Rect r) {
+  for (const char* s = letters; *s != '\0' && r.w > 0 && r.h > 0;) {
+    SetSourceFltkGrey(cr, *s++);
+    PixelLine(cr, r.x, r.y + r.h - 1, r.x + r.w - 1, r.y + r.h - 1);
+    if (--r.h <= 0) break;
+    SetSourceFltkGrey(cr, *s++);
+    PixelLine(cr, r.x + r.w - 1, r.y, r.x + r.w - 1, r.y + r.h - 1);
+    if (--r.w <= 0) break;
+    SetSourceFltkGrey(cr, *s++);
+    PixelLine(cr, r.x, r.y, r.x + r.w - 1, r.y);
+    ++r.y;
+    if (--r.h <= 0) break;
+    SetSourceFltkGrey(cr, *s++);
+    PixelLine(cr, r.x, r.y, r.x, r.y + r.h - 1);
+    ++r.x;
+    --r.w;
+  }
+}
+
+}  // namespace
+
+void FltkBox(cairo_t* cr, const Rect& r, bool sunken) {
+  FltkFrame(cr, sunken ? "WWMMPPAA" : "AAWWMMTT", r);
+  if (r.w > 4 && r.h > 4) {
+    SetSourceColor(cr, kFace);
+    cairo_rectangle(cr, r.x + 2, r.y + 2, r.w - 4, r.h - 4);
+    cairo_fill(cr);
+  }
 }
 
 // Every other pixel, as X draws a dotted line one pixel wide.

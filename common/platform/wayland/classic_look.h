@@ -22,6 +22,12 @@ void PixelLine(cairo_t* cr, int x, int y, int x2, int y2);
 // The raised edge of a button, or the pressed one.
 void ButtonEdge(cairo_t* cr, const Rect& r, bool pressed);
 
+// FLTK's box of two-pixel edges, raised or sunk, filled with the face: a scroll bar's arrows and
+// thumb.
+void FltkBox(cairo_t* cr, const Rect& r, bool sunken);
+// FLTK's grey a twenty-fourth of the way from black to white per letter from 'A' to 'X'.
+void SetSourceFltkGrey(cairo_t* cr, char letter);
+
 // The dotted rectangle around a focused control's inside.
 void FocusRectangle(cairo_t* cr, const Rect& r);
 

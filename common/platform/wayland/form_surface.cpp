@@ -2,8 +2,9 @@
 
 #include "rules/classic_frame.h"
 
-FormSurface::FormSurface(TForm& form, WaylandConnection& connection, std::vector<Toplevel*>& live)
-    : window_(connection, live, [&form] { form.Close(); }) {}
+FormSurface::FormSurface(TForm& form, WaylandConnection& connection, std::vector<Toplevel*>& live,
+                         TimerService& repeat)
+    : window_(connection, live, [&form] { form.Close(); }), repeat_(repeat) {}
 
 // The client area takes the size that the designed figures give it on the classic desktop's
 // frame: a compositor draws a frame of its own size, or none, around it.
@@ -16,6 +17,7 @@ void FormSurface::Apply(const TForm::Design& design) {
                    .width = client.w,
                    .height = client.h,
                    .fixed = design.BorderStyle != bsSizeable});
+  if (design.AutoScroll && design.BorderStyle == bsSizeable) window_.Scrolls(repeat_);
 }
 
 // The layout is in logical pixels at 96 per inch, which the compositor scales for its outputs:

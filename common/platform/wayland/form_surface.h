@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "components/form.h"
+#include "components/timer_service.h"
 #include "components/toolkit.h"
 #include "platform/wayland/toplevel.h"
 
@@ -11,7 +12,9 @@
 // which is the form's.
 class FormSurface final : public FormView {
  public:
-  FormSurface(TForm& form, WaylandConnection& connection, std::vector<Toplevel*>& live);
+  // A sizeable form's client area scrolls, its bars repeating on the given timers.
+  FormSurface(TForm& form, WaylandConnection& connection, std::vector<Toplevel*>& live,
+              TimerService& repeat);
 
   void Apply(const TForm::Design& design) override;
   void Realize() override;
@@ -22,4 +25,5 @@ class FormSurface final : public FormView {
 
  private:
   Toplevel window_;
+  TimerService& repeat_;
 };

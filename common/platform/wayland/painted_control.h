@@ -18,10 +18,11 @@ class PaintedControl {
 
   // Whether the control takes the keyboard focus (the form gives it to the first that does).
   virtual bool Focusable() const { return false; }
-  // The primary button went down on the control; the control has the pointer until it goes up.
-  virtual void PointerPressed() {}
-  // Where the pointer is while the control has it: inside the control or not.
-  virtual void PointerMoved(bool /*inside*/) {}
+  // The primary button went down on the control at (x, y); the control has the pointer until it
+  // goes up.
+  virtual void PointerPressed(int /*x*/, int /*y*/) {}
+  // Where the pointer is while the control has it, and whether that is inside the control.
+  virtual void PointerMoved(int /*x*/, int /*y*/, bool /*inside*/) {}
   virtual void PointerReleased(bool /*inside*/) {}
   // A key for the focused control; plain is true when no Shift, Ctrl or Alt is held.
   virtual void KeyPressed(Key /*key*/, bool /*plain*/) {}

@@ -5,8 +5,11 @@
 #include <wayland-cursor.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/wayland/toplevel.h"
+#include "rules/scroll_bar.h"
 
 namespace {
 
@@ -62,11 +65,11 @@ void Seat::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities)
         &OnPointerLeave,
         &OnPointerMotion,
         &OnPointerButton,
-        [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
+        &OnPointerAxis,
         [](void*, wl_pointer*) {},
         [](void*, wl_pointer*, std::uint32_t) {},
         [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
-        [](void*, wl_pointer*, std::uint32_t, std::int32_t) {}};
+        &OnPointerAxisDiscrete};
     wl_pointer_add_listener(self->pointer_, &kPointer, self);
   } else if (!pointer && self->pointer_ != nullptr) {
     ReleasePointer(seat, self->pointer_);
@@ -150,6 +153,26 @@ void Seat::OnPointerButton(void* data, wl_pointer*, std::uint32_t, std::uint32_t
   if (Toplevel* window = self->InputWindowOf(self->pointerFocus_)) {
     window->PointerButton(state == WL_POINTER_BUTTON_STATE_PRESSED);
   }
+}
+
+// A wheel's notch scrolls a line, as on X11; a touchpad's or a free wheel's scrolling, which comes
+// with no notches, moves the view as far as the fingers moved.
+void Seat::OnPointerAxis(void* data, wl_pointer*, std::uint32_t, std::uint32_t axis,
+                         wl_fixed_t value) {
+  auto* self = static_cast<Seat*>(data);
+  if (axis > WL_POINTER_AXIS_HORIZONTAL_SCROLL) return;
+  const std::int32_t notches = std::exchange(self->notches_[axis], 0);
+  const int pixels = notches != 0 ? notches * kScrollLine
+                                  : static_cast<int>(std::lround(wl_fixed_to_double(value)));
+  if (Toplevel* window = self->InputWindowOf(self->pointerFocus_)) {
+    window->PointerScrolled(axis == WL_POINTER_AXIS_HORIZONTAL_SCROLL, pixels);
+  }
+}
+
+void Seat::OnPointerAxisDiscrete(void* data, wl_pointer*, std::uint32_t axis,
+                                 std::int32_t discrete) {
+  auto* self = static_cast<Seat*>(data);
+  if (axis <= WL_POINTER_AXIS_HORIZONTAL_SCROLL) self->notches_[axis] = discrete;
 }
 
 void Seat::OnKeymap(void* data, wl_keyboard*, std::uint32_t format, int fd, std::uint32_t size) {

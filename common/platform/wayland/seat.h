@@ -30,6 +30,10 @@ class Seat {
                               wl_fixed_t y);
   static void OnPointerButton(void* data, wl_pointer* pointer, std::uint32_t serial,
                               std::uint32_t time, std::uint32_t button, std::uint32_t state);
+  static void OnPointerAxis(void* data, wl_pointer* pointer, std::uint32_t time, std::uint32_t axis,
+                            wl_fixed_t value);
+  static void OnPointerAxisDiscrete(void* data, wl_pointer* pointer, std::uint32_t axis,
+                                    std::int32_t discrete);
   static void OnKeymap(void* data, wl_keyboard* keyboard, std::uint32_t format, int fd,
                        std::uint32_t size);
   static void OnKeyboardEnter(void* data, wl_keyboard* keyboard, std::uint32_t serial,
@@ -56,6 +60,8 @@ class Seat {
   wl_keyboard* keyboard_ = nullptr;
   const wl_surface* pointerFocus_ = nullptr;
   const wl_surface* keyboardFocus_ = nullptr;
+  // The wheel's notches announced for the axis event that follows, per axis.
+  std::int32_t notches_[2] = {0, 0};
   Keyboard keys_;
   wl_cursor_theme* cursorTheme_ = nullptr;
   wl_surface* cursorSurface_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/wayland/toplevel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -92,21 +93,47 @@ void Toplevel::Map(const std::string& appId, const Toplevel* parent) {
   wl_surface_commit(surface_);
 }
 
+void Toplevel::Scrolls(TimerService& repeat) {
+  scroll_ = std::make_unique<ScrollArea>(repeat, [this](const Rect& r) { InvalidateArea(r); });
+  layoutDue_ = true;
+}
+
 void Toplevel::Add(PaintedControl& control) {
   controls_.push_back(&control);
+  layoutDue_ = true;
 }
 
 void Toplevel::Remove(PaintedControl& control) {
   std::erase(controls_, &control);
   if (pointerHolder_ == &control) pointerHolder_ = nullptr;
+  layoutDue_ = true;
 }
 
 void Toplevel::Invalidate(const Rect& r) {
+  if (scroll_ == nullptr) {
+    InvalidateArea(r);
+  } else {
+    InvalidateArea({r.x - scroll_->X(), r.y - scroll_->Y(), r.w, r.h});
+  }
+}
+
+void Toplevel::InvalidateArea(const Rect& r) {
   damage_.Add(r);
   for (const auto& buffer : buffers_) buffer->Stale().Add(r);
 }
 
+void Toplevel::LayOut() {
+  layoutDue_ = false;
+  if (scroll_ == nullptr) return;
+  std::vector<Rect> visible;
+  for (const PaintedControl* control : controls_) {
+    if (control->Visible()) visible.push_back(control->Bounds());
+  }
+  scroll_->Layout(width_, height_, ContentExtent(visible));
+}
+
 void Toplevel::PaintIfDue() {
+  if (layoutDue_) LayOut();
   if (!configured_ || frame_ != nullptr || damage_.Empty()) return;
   ShmBuffer* buffer = nullptr;
   try {
@@ -159,9 +186,24 @@ void Toplevel::Paint(ShmBuffer& buffer) {
   SetSourceColor(cr, look_.color);
   cairo_paint(cr);
   const PaintedControl* focused = FocusedControl();
+  // The controls offset by the view's start and cut at the bars, which stand over them.
+  const int dx = scroll_ == nullptr ? 0 : scroll_->X();
+  const int dy = scroll_ == nullptr ? 0 : scroll_->Y();
+  const Rect view = scroll_ == nullptr ? Rect{0, 0, width_, height_} : scroll_->View();
+  cairo_save(cr);
+  cairo_rectangle(cr, view.x, view.y, view.w, view.h);
+  cairo_clip(cr);
+  cairo_translate(cr, -dx, -dy);
   for (PaintedControl* control : controls_) {
-    if (control->Visible() && buffer.Stale().Intersects(control->Bounds())) {
+    const Rect b = control->Bounds();
+    if (control->Visible() && buffer.Stale().Intersects({b.x - dx, b.y - dy, b.w, b.h})) {
       control->Paint(cr, control == focused);
+    }
+  }
+  cairo_restore(cr);
+  if (scroll_ != nullptr) {
+    for (ScrollBarView* bar : {&scroll_->Horizontal(), &scroll_->Vertical()}) {
+      if (bar->Visible() && buffer.Stale().Intersects(bar->Bounds())) bar->Paint(cr, false);
     }
   }
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS && !reportedPaintFailure_) {
@@ -183,7 +225,8 @@ void Toplevel::Resize(int w, int h, int scale) {
   buffers_.erase(
       std::remove_if(buffers_.begin(), buffers_.end(), [](const auto& b) { return !b->Busy(); }),
       buffers_.end());
-  Invalidate({0, 0, width_, height_});
+  LayOut();
+  InvalidateArea({0, 0, width_, height_});
 }
 
 // The buffer is drawn at the largest scale among the outputs the window shows on, so it is sharp
@@ -228,7 +271,7 @@ void Toplevel::OnConfigure(void* data, xdg_surface* surface, std::uint32_t seria
   self->Resize(w, h, self->scale_);
   if (!self->configured_) {
     self->configured_ = true;
-    self->Invalidate({0, 0, self->width_, self->height_});
+    self->InvalidateArea({0, 0, self->width_, self->height_});
   }
 }
 
@@ -250,10 +293,33 @@ void Toplevel::OnFrameDone(void* data, wl_callback* callback, std::uint32_t) {
 }
 
 PaintedControl* Toplevel::ControlAt(double x, double y) const {
+  if (scroll_ != nullptr) {
+    for (ScrollBarView* bar : {&scroll_->Horizontal(), &scroll_->Vertical()}) {
+      if (bar->Visible() && Contains(bar->Bounds(), x, y)) return bar;
+    }
+    if (!Contains(scroll_->View(), x, y)) return nullptr;
+    x += scroll_->X();
+    y += scroll_->Y();
+  }
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     if ((*it)->Visible() && Contains((*it)->Bounds(), x, y)) return *it;
   }
   return nullptr;
+}
+
+bool Toplevel::IsBar(const PaintedControl* control) const {
+  return scroll_ != nullptr &&
+         (control == &scroll_->Horizontal() || control == &scroll_->Vertical());
+}
+
+int Toplevel::XIn(const PaintedControl* control, double x) const {
+  const int dx = scroll_ == nullptr || IsBar(control) ? 0 : scroll_->X();
+  return static_cast<int>(std::floor(x)) + dx;
+}
+
+int Toplevel::YIn(const PaintedControl* control, double y) const {
+  const int dy = scroll_ == nullptr || IsBar(control) ? 0 : scroll_->Y();
+  return static_cast<int>(std::floor(y)) + dy;
 }
 
 // The first control that takes the focus has it: a form's only such control is Run, a box's OK.
@@ -267,7 +333,9 @@ void Toplevel::PointerAt(double x, double y) {
   pointerX_ = x;
   pointerY_ = y;
   if (pointerHolder_ != nullptr) {
-    pointerHolder_->PointerMoved(Contains(pointerHolder_->Bounds(), x, y));
+    const int hx = XIn(pointerHolder_, x);
+    const int hy = YIn(pointerHolder_, y);
+    pointerHolder_->PointerMoved(hx, hy, Contains(pointerHolder_->Bounds(), hx, hy));
   }
 }
 
@@ -275,16 +343,31 @@ void Toplevel::PointerButton(bool pressed) {
   if (pressed) {
     if (pointerHolder_ != nullptr) return;
     pointerHolder_ = ControlAt(pointerX_, pointerY_);
-    if (pointerHolder_ != nullptr) pointerHolder_->PointerPressed();
+    if (pointerHolder_ != nullptr) {
+      pointerHolder_->PointerPressed(XIn(pointerHolder_, pointerX_),
+                                     YIn(pointerHolder_, pointerY_));
+    }
     return;
   }
   PaintedControl* holder = pointerHolder_;
   pointerHolder_ = nullptr;
-  if (holder != nullptr) holder->PointerReleased(Contains(holder->Bounds(), pointerX_, pointerY_));
+  if (holder != nullptr) {
+    holder->PointerReleased(
+        Contains(holder->Bounds(), XIn(holder, pointerX_), YIn(holder, pointerY_)));
+  }
+}
+
+void Toplevel::PointerScrolled(bool horizontalAxis, int pixels) {
+  if (scroll_ == nullptr) return;
+  const ScrollBarView& bottom = scroll_->Horizontal();
+  scroll_->Wheel(horizontalAxis, pixels,
+                 bottom.Visible() && Contains(bottom.Bounds(), pointerX_, pointerY_));
 }
 
 // The pointer leaving the window while held is the same as moving off the control.
 void Toplevel::PointerLeft() {
+  // A thumb stays where it was dragged to.
+  if (IsBar(pointerHolder_)) return;
   PointerAt(-1, -1);
 }
 

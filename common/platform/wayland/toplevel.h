@@ -8,6 +8,7 @@
 
 #include "platform/wayland/painted_control.h"
 #include "platform/wayland/region.h"
+#include "platform/wayland/scroll_area.h"
 #include "platform/wayland/shm_buffer.h"
 #include "platform/wayland/wayland_connection.h"
 #include "rules/colors.h"
@@ -49,10 +50,13 @@ class Toplevel final {
   void ShowAsBox(const std::string& appId);
   // No box stands over it.
   bool TakesInput() const;
+  // The client area scrolls over its controls, with bars whose presses repeat on these timers.
+  void Scrolls(TimerService& repeat);
 
   void Add(PaintedControl& control);
   void Remove(PaintedControl& control);
-  // The rectangle of the client area, in logical pixels, must be painted again.
+  // A control's rectangle must be painted again: logical pixels of the controls' layout, which
+  // lies offset in the client area when it scrolls.
   void Invalidate(const Rect& r);
   // Paints what changed, if the compositor is ready for a frame. The event loop calls it before
   // each sleep.
@@ -65,6 +69,8 @@ class Toplevel final {
   void PointerAt(double x, double y);
   void PointerButton(bool pressed);
   void PointerLeft();
+  // The wheel turned by pixels along one of its axes.
+  void PointerScrolled(bool horizontalAxis, int pixels);
   void KeyboardFocus(bool focused);
   void Key(PaintedControl::Key key, bool plain, bool pressed);
 
@@ -87,9 +93,20 @@ class Toplevel final {
   // A box has come over it: what the pointer or Space held is let go, pressing nothing.
   void LetGoOfInput();
   void Resize(int w, int h, int scale);
+  // The rectangle of the client area itself must be painted again.
+  void InvalidateArea(const Rect& r);
+  // Lays the scrolling out again for the client area's size and the visible controls.
+  void LayOut();
   ShmBuffer* FreeBuffer();
   void Paint(ShmBuffer& buffer);
+  // The control the pointer at (x, y) of the client area is on: a bar of the scrolling, or a
+  // control in view.
   PaintedControl* ControlAt(double x, double y) const;
+  bool IsBar(const PaintedControl* control) const;
+  // Where the point of the client area lies in the control's own layout: the bars stand in the
+  // client area, the other controls in the scrolled layout.
+  int XIn(const PaintedControl* control, double x) const;
+  int YIn(const PaintedControl* control, double y) const;
   PaintedControl* FocusedControl() const;
 
   WaylandConnection& connection_;
@@ -99,6 +116,8 @@ class Toplevel final {
   std::string appId_;
   bool box_ = false;
   std::vector<PaintedControl*> controls_;  // in order of creation, which is the order they paint
+  std::unique_ptr<ScrollArea> scroll_;     // for a client area that scrolls
+  bool layoutDue_ = false;
   wl_surface* surface_ = nullptr;
   xdg_surface* xdgSurface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;

@@ -14,7 +14,7 @@ Toplevel& WindowOf(const TControl& control) {
 }  // namespace
 
 WaylandToolkit::WaylandToolkit(WaylandConnection& connection, EventLoop& loop)
-    : connection_(connection), loop_(loop) {
+    : connection_(connection), loop_(loop), repeat_(loop) {
   loop_.BeforeSleep([this] {
     // A copy: painting runs no program code, but stays safe should a window go meanwhile.
     const std::vector<Toplevel*> windows = windows_;
@@ -48,7 +48,7 @@ void WaylandToolkit::CloseAll() {
 }
 
 std::unique_ptr<FormView> WaylandToolkit::CreateForm(TForm& form) {
-  return std::make_unique<FormSurface>(form, connection_, windows_);
+  return std::make_unique<FormSurface>(form, connection_, windows_, repeat_);
 }
 
 std::unique_ptr<ControlView> WaylandToolkit::CreateShape(TShape& shape,

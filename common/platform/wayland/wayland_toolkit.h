@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "components/toolkit.h"
+#include "platform/linux/timerfd_service.h"
 #include "platform/wayland/event_loop.h"
 #include "platform/wayland/seat.h"
 #include "platform/wayland/wayland_connection.h"
@@ -41,6 +42,8 @@ class WaylandToolkit final : public Toolkit {
   WaylandConnection& connection_;
   EventLoop& loop_;
   std::unique_ptr<Seat> seat_;
+  // The scroll bars' repeats, on the loop's kernel timers as the program's own are.
+  TimerfdService repeat_;
   std::string title_;
   // The windows alive now, in the order they were made; each takes itself out as it goes.
   std::vector<Toplevel*> windows_;
