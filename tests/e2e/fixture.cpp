@@ -137,8 +137,22 @@ WindowId E2eTest::WaitForForm(Process& process, const Program& program) {
     } else {
       seen << "it has no frame";
     }
+    seen << "; its pixel " << beside << " is " << background;
+    // Where the screen shows the windows, whether the program drew and the compositor did not
+    // show it, or the program did not draw: the window's own pixel, and the frame around it.
+    if (!screen().ReadsWindowsOwnPixels()) {
+      const Rgb own = GrabWindow(screen().Connection(), form, {beside.x, beside.y, 1, 1}).At(0, 0);
+      seen << " on screen, " << own << " in the window's own pixels";
+      if (outer) {
+        seen << "; down its title bar the screen shows";
+        const Rect client = screen().Client(form);
+        for (int y = outer->y + 2; y < client.y; y += 6) {
+          seen << " " << screen().Pixel({client.x + 40, y});
+        }
+      }
+    }
     ADD_FAILURE() << "the form never showed itself framed, in place and drawn: " << seen.str()
-                  << "; its pixel " << beside << " is " << background << "; " << desktop().Health();
+                  << "; " << desktop().Health();
   }
   return ready ? form : 0;
 }

@@ -36,6 +36,8 @@ class Screen {
   Screen& operator=(const Screen&) = delete;
 
   XConnection Connection() { return display_; }
+  // Whether what a window shows is read from the window itself rather than from the screen.
+  bool ReadsWindowsOwnPixels() const { return windowsOwnPixels_; }
   // The whole desktop, all monitors together: the root window's size.
   Size DesktopSize();
 

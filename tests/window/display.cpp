@@ -145,6 +145,12 @@ Image Snapshot(Fl_Window& window) {
   return support::Grab(fl_display, {origin.x, origin.y, window.w(), window.h()});
 }
 
+Image BackgroundOf(Fl_Window& window) {
+  XClearArea(fl_display, fl_xid(&window), 0, 0, 0, 0, False);
+  XSync(fl_display, False);
+  return support::GrabWindow(fl_display, fl_xid(&window), {0, 0, window.w(), window.h()});
+}
+
 void PressKey(KeySymbol key, const std::vector<KeySymbol>& modifiers) {
   support::TapKey(fl_display, key, modifiers);
   Settle();

@@ -52,6 +52,10 @@ void ResizeClient(Fl_Window& window, int w, int h);
 // the root window.
 Image Snapshot(Fl_Window& window);
 
+// The window's own pixels once the server has painted its background over all of it, as it does
+// when the window becomes viewable; the toolkit handles nothing meanwhile.
+Image BackgroundOf(Fl_Window& window);
+
 // A property of the window as the desktop reads it: text (each string of a list ends in '\0'), or
 // 32-bit numbers.
 std::string TextProperty(Fl_Window& window, const char* name);

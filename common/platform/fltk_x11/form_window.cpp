@@ -163,9 +163,15 @@ void FormWindow::show() {
   Fl_Double_Window::show();
   // The map request still waits in Xlib's buffer, as nothing since has waited for a reply: the
   // hints reach the server with it, and a manager frames the window as a tool window from the
-  // start.
+  // start. So does the first picture, which the server paints when the manager maps the window.
   if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
+  firstPicture_.Set(*this, [this] { draw(); });
   WatchProperties(*this);
+}
+
+void FormWindow::flush() {
+  Fl_Double_Window::flush();
+  firstPicture_.Drop(*this);
 }
 
 void FormWindow::HandleXEvent(const void* xevent) {

@@ -9,6 +9,7 @@
 #include "components/toolkit.h"
 #include "platform/fltk_x11/accessibility/accessibility.h"
 #include "platform/fltk_x11/drawing_watch.h"
+#include "platform/fltk_x11/first_picture.h"
 #include "rules/drawn_frame.h"
 #include "rules/frame_placement.h"
 #include "rules/placement.h"
@@ -36,6 +37,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   ScrollBox& ClientArea() { return *client_; }
 
   void show() override;
+  void flush() override;
   // Every X event, before FLTK handles it.
   void HandleXEvent(const void* xevent);
 
@@ -62,6 +64,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   DrawingWatch drawing_;
   // The frame (or, with no manager, the window itself) the window was last placed in.
   unsigned long placedIn_ = 0;
+  FirstPicture firstPicture_;
 };
 
 // The window of a form made by this backend.
