@@ -1,5 +1,7 @@
 #include "platform/wayland/scroll_bar_view.h"
 
+#include <algorithm>
+
 #include "components/exceptions.h"
 #include "platform/wayland/classic_look.h"
 
@@ -144,6 +146,7 @@ void ScrollBarView::OnFirstRepeat() {
   try {
     repeating_ = repeat_.Arm(kRepeatMs, [this] { Step(); });
   } catch (const EOutOfResources&) {
+    // As at the press: the view has moved, and only the repeating ends.
   }
 }
 
