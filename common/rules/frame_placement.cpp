@@ -24,6 +24,7 @@ bool FramePlacement::NewFrame(const FrameExtents& frame) {
   if (userPlaced_) return false;
   if (placedFor_ && *placedFor_ == frame) return false;
   placedFor_ = frame;
+  askedWhenSettled_ = 0;
   return true;
 }
 
@@ -40,6 +41,7 @@ bool FramePlacement::Reframed() {
     return true;
   }
   placedFor_.reset();
+  askedWhenSettled_ = 0;
   // Until the window is placed for its new frame, no move is the user's, not even one away from
   // where the last manager had it placed.
   requested_.clear();
@@ -69,4 +71,14 @@ bool FramePlacement::Configured(const Rect& client) {
   requested_ = {requested_.back()};
   reached_ = false;
   return placedFor_.has_value();
+}
+
+bool FramePlacement::Settled(const Rect& client) {
+  constexpr int kAsksForEachFrame = 3;
+  if (userPlaced_ || !placedFor_ || requested_.empty() || client == requested_.back()) return false;
+  if (askedWhenSettled_ == kAsksForEachFrame) return false;
+  ++askedWhenSettled_;
+  requested_ = {requested_.back()};
+  reached_ = false;
+  return true;
 }

@@ -42,6 +42,12 @@ class FramePlacement {
   // manager's late answer to an earlier request took it back there after it had arrived, and a
   // manager that deemed it already at the latest place may never answer that one.
   bool Configured(const Rect& client);
+  // The manager has said nothing of the window for a while, and it stands at `client`. Whether it
+  // should ask once more for its latest place: a manager still building the frame may answer
+  // requests out of turn or not at all (fluxbox does), and fall quiet with the window at an earlier
+  // place. A manager that keeps the window elsewhere by its own policy is asked a few times for
+  // each frame, then let be.
+  bool Settled(const Rect& client);
   // The frame the window was last placed for.
   const std::optional<FrameExtents>& PlacedFor() const { return placedFor_; }
   // Whether the user has taken the window over, so no frame places it any more.
@@ -57,4 +63,5 @@ class FramePlacement {
   bool reached_ = false;
   bool userPlaced_ = false;
   bool awaitingFirstFrame_ = false;
+  int askedWhenSettled_ = 0;  // since it was last placed for a new frame
 };

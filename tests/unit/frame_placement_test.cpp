@@ -155,6 +155,69 @@ TEST(FramePlacement, LateAnswersToEarlierRequestsAreNotTheUsers) {
   EXPECT_TRUE(placement.UserPlaced());
 }
 
+// Histories recorded under fluxbox, which answers requests out of turn, or not at all, while it is
+// still building the frame: once it has said nothing for a while, the window stands a pixel or two
+// off its place, with nothing more to come.
+TEST(FramePlacement, AWindowLeftAtAnEarlierPlaceWhenTheManagerFallsQuietAsksAgain) {
+  struct Placed {
+    FrameExtents frame;
+    Rect asked;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Placed> placed;
+    std::vector<Rect> reported;
+  };
+  const Rect tool1{795, 380, 330, 454};
+  const Rect tool3{795, 382, 330, 454};
+  const Rect plain1{477, 156, 333, 514};
+  const std::vector<Case> cases = {
+      {"the first request answered last, the second never",
+       {{{1, 1, 19, 5}, plain1}, {{1, 1, 20, 4}, {477, 157, 333, 514}}},
+       {{477, 156, 333, 513}, {477, 157, 333, 513}, plain1, plain1}},
+      {"arrived, then taken back to the first place, and the request once more lost",
+       {{{1, 1, 19, 5}, tool1}, {{1, 1, 19, 2}, {795, 381, 330, 454}}, {{1, 1, 20, 1}, tool3}},
+       {tool3, tool1, tool1, tool1}},
+  };
+  for (const Case& c : cases) {
+    FramePlacement placement;
+    placement.Reframed();
+    for (const Placed& p : c.placed) {
+      ASSERT_TRUE(placement.NewFrame(p.frame)) << c.name;
+      placement.Requested(p.asked);
+    }
+    for (const Rect& r : c.reported) {
+      if (placement.Configured(r)) placement.Requested(c.placed.back().asked);
+    }
+    EXPECT_TRUE(placement.Settled(c.reported.back())) << c.name;
+    EXPECT_FALSE(placement.UserPlaced()) << c.name;
+  }
+}
+
+TEST(FramePlacement, WhenTheManagerFallsQuietAWindowAsksAFewTimesAtMostAndNeverOverTheUser) {
+  FramePlacement placement;
+  EXPECT_FALSE(placement.Settled(kMoved)) << "never placed, yet asked";
+  // A manager keeping the window elsewhere by its own policy is asked a few times for each frame.
+  ASSERT_TRUE(placement.NewFrame(kPlain));
+  placement.Requested(kPlace);
+  int asked = 0;
+  while (asked < 100 && placement.Settled(kMoved)) {
+    placement.Requested(kPlace);
+    ++asked;
+  }
+  EXPECT_GE(asked, 1);
+  EXPECT_LE(asked, 3);
+  ASSERT_TRUE(placement.NewFrame(kTool));
+  placement.Requested(kPlace);
+  EXPECT_TRUE(placement.Settled(kMoved)) << "a new frame, and not asked again";
+  placement.Requested(kPlace);
+  // At its place, then moved by the user.
+  placement.Configured(kPlace);
+  EXPECT_FALSE(placement.Settled(kPlace));
+  placement.Configured(kMoved);
+  EXPECT_FALSE(placement.Settled(kMoved));
+}
+
 TEST(FramePlacement, AWindowThatNeverReachedItsPlaceFollowsEveryNewFrame) {
   // A manager that keeps the window elsewhere by its own policy (a tiling one) never lets it
   // arrive; nothing the window then reports is the user's.
