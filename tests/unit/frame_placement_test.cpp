@@ -128,7 +128,7 @@ TEST(FramePlacement, AWindowThatMovesAsItsFrameChangesIsMovedByItsManager) {
 TEST(FramePlacement, LateAnswersToEarlierRequestsAreNotTheUsers) {
   // fluxbox takes the window in and builds its frame; measured three times meanwhile, the window
   // asks for three places, the last where it already stands. It reports standing there before
-  // fluxbox answers the three requests in turn.
+  // fluxbox answers the first request, late.
   const Rect first{795, 380, 330, 454};
   const Rect second{795, 381, 330, 454};
   const Rect last{795, 382, 330, 454};
@@ -142,17 +142,32 @@ TEST(FramePlacement, LateAnswersToEarlierRequestsAreNotTheUsers) {
   ASSERT_TRUE(placement.Follow(built, last));
   placement.Requested(last);
   EXPECT_FALSE(placement.Follow(built, last));
-  // The late answer to the first request takes it back: it asks once more for its place.
-  EXPECT_TRUE(placement.Follow(built, first));
+  // Taken back by the late answer, it asks once more for its place when the manager falls quiet,
+  // and whatever answer comes meanwhile, early or late, is the manager's.
+  EXPECT_FALSE(placement.Follow(built, first));
+  EXPECT_TRUE(placement.Settled(first));
   placement.Requested(last);
-  for (const Rect& reported : {second, last, last}) {
-    EXPECT_FALSE(placement.Follow(built, reported)) << "asked again at " << reported.y;
+  for (const Rect& reported : {second, last, first, last}) {
+    placement.Configured(reported);
     EXPECT_FALSE(placement.UserPlaced()) << "after standing at " << reported.y;
   }
-  // Once it has arrived, the places asked for before are forgotten: standing at one of them now is
-  // the user's doing, so a manager keeping the window there gets no request after request.
-  placement.Configured(first);
+  // Anywhere else, it is the user's.
+  placement.Configured(kMoved);
   EXPECT_TRUE(placement.UserPlaced());
+}
+
+TEST(FramePlacement, AMoveHeardBeforeTheWindowIsPlacedForItsNewFrameIsTheManagers) {
+  // fluxbox, reading the tool window's hints, grows the title bar and moves the window down with
+  // it; the window hears of the move while its placing for the new frame still waits its turn.
+  const Rect placed{795, 381, 330, 454};
+  FramePlacement placement;
+  placement.Reframed();
+  ASSERT_TRUE(placement.NewFrame({1, 1, 19, 2}));
+  placement.Requested(placed);
+  placement.Configured(placed);
+  ASSERT_TRUE(placement.NewFrame({1, 1, 20, 1}));
+  placement.Configured({795, 382, 330, 454});
+  EXPECT_FALSE(placement.UserPlaced());
 }
 
 // Histories recorded under fluxbox, which answers requests out of turn, or not at all, while it is
@@ -175,7 +190,7 @@ TEST(FramePlacement, AWindowLeftAtAnEarlierPlaceWhenTheManagerFallsQuietAsksAgai
       {"the first request answered last, the second never",
        {{{1, 1, 19, 5}, plain1}, {{1, 1, 20, 4}, {477, 157, 333, 514}}},
        {{477, 156, 333, 513}, {477, 157, 333, 513}, plain1, plain1}},
-      {"arrived, then taken back to the first place, and the request once more lost",
+      {"arrived, then taken back to the first place",
        {{{1, 1, 19, 5}, tool1}, {{1, 1, 19, 2}, {795, 381, 330, 454}}, {{1, 1, 20, 1}, tool3}},
        {tool3, tool1, tool1, tool1}},
   };
@@ -186,9 +201,7 @@ TEST(FramePlacement, AWindowLeftAtAnEarlierPlaceWhenTheManagerFallsQuietAsksAgai
       ASSERT_TRUE(placement.NewFrame(p.frame)) << c.name;
       placement.Requested(p.asked);
     }
-    for (const Rect& r : c.reported) {
-      if (placement.Configured(r)) placement.Requested(c.placed.back().asked);
-    }
+    for (const Rect& r : c.reported) placement.Configured(r);
     EXPECT_TRUE(placement.Settled(c.reported.back())) << c.name;
     EXPECT_FALSE(placement.UserPlaced()) << c.name;
   }
