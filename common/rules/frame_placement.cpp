@@ -17,13 +17,18 @@ std::optional<FrameExtents> PlausibleFrame(long left, long right, long top, long
 bool FramePlacement::Follow(const std::optional<FrameExtents>& frame,
                             const std::optional<Rect>& client) {
   if (frame && NewFrame(*frame)) return true;
-  return client && Configured(*client);
+  if (client) Configured(*client);
+  return false;
 }
 
 bool FramePlacement::NewFrame(const FrameExtents& frame) {
   if (userPlaced_) return false;
   if (placedFor_ && *placedFor_ == frame) return false;
   placedFor_ = frame;
+  askedAgain_ = 0;
+  // Until it is placed for the new frame, which may wait its turn, the window moves with the
+  // frame: the manager's doing, not the user's.
+  reached_ = false;
   return true;
 }
 
@@ -40,6 +45,7 @@ bool FramePlacement::Reframed() {
     return true;
   }
   placedFor_.reset();
+  askedAgain_ = 0;
   // Until the window is placed for its new frame, no move is the user's, not even one away from
   // where the last manager had it placed.
   requested_.clear();
@@ -48,25 +54,27 @@ bool FramePlacement::Reframed() {
 }
 
 void FramePlacement::Requested(const Rect& client) {
+  // Asked again for the latest place, the window may have stood there already, and a manager that
+  // deems it there may never answer.
+  if (!requested_.empty() && requested_.back() == client) return;
   requested_.push_back(client);
   // Whatever the window reports until it gets there answers an earlier request.
   reached_ = false;
 }
 
-bool FramePlacement::Configured(const Rect& client) {
-  if (requested_.empty() || userPlaced_) return false;
+void FramePlacement::Configured(const Rect& client) {
+  if (requested_.empty() || userPlaced_) return;
   if (client == requested_.back()) {
     reached_ = true;
-    return false;
+    return;
   }
-  if (!reached_) return false;
-  if (std::ranges::find(requested_, client) == requested_.end()) {
-    userPlaced_ = true;
-    return false;
-  }
-  // Asked once more, and only once: the earlier places are forgotten, so a manager that keeps the
-  // window at one of them by its own policy gets no request after request.
-  requested_ = {requested_.back()};
-  reached_ = false;
-  return placedFor_.has_value();
+  if (reached_ && std::ranges::find(requested_, client) == requested_.end()) userPlaced_ = true;
+}
+
+bool FramePlacement::Settled(const Rect& client) {
+  constexpr int kAsksForEachFrame = 3;
+  if (userPlaced_ || !placedFor_ || requested_.empty() || client == requested_.back()) return false;
+  if (askedAgain_ == kAsksForEachFrame) return false;
+  ++askedAgain_;
+  return true;
 }

@@ -38,10 +38,14 @@ class FramePlacement {
   bool Reframed();
   // The window was asked to stand at `client`, the client area's own rectangle on the root.
   void Requested(const Rect& client);
-  // The window stands at `client` now. Whether it should ask once more for its latest place: a
-  // manager's late answer to an earlier request took it back there after it had arrived, and a
-  // manager that deemed it already at the latest place may never answer that one.
-  bool Configured(const Rect& client);
+  // The window stands at `client` now.
+  void Configured(const Rect& client);
+  // The manager has said nothing of the window for a while, and it stands at `client`. Whether it
+  // should ask once more for its latest place. A manager may answer requests late and out of turn
+  // (fluxbox does, while it is still building the frame), or not at all when it deems the window
+  // there already, and fall quiet with the window at an earlier place. A manager that keeps the
+  // window elsewhere by its own policy is asked a few times for each frame, then let be.
+  bool Settled(const Rect& client);
   // The frame the window was last placed for.
   const std::optional<FrameExtents>& PlacedFor() const { return placedFor_; }
   // Whether the user has taken the window over, so no frame places it any more.
@@ -50,11 +54,11 @@ class FramePlacement {
  private:
   std::optional<FrameExtents> placedFor_;
   // Every place asked for since the window was last framed anew, the latest last. A manager
-  // answers each in turn, so the window may report an earlier one after it stood at the latest:
-  // most often where it stood before the requests, when a frame still being built was measured
-  // several times and the last measure was right.
+  // answers each, late and out of turn at times, so the window may report an earlier one after it
+  // stood at the latest: standing at any of them is never the user's doing.
   std::vector<Rect> requested_;
   bool reached_ = false;
   bool userPlaced_ = false;
   bool awaitingFirstFrame_ = false;
+  int askedAgain_ = 0;  // since it was last placed for a new frame
 };

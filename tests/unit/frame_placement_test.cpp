@@ -128,7 +128,7 @@ TEST(FramePlacement, AWindowThatMovesAsItsFrameChangesIsMovedByItsManager) {
 TEST(FramePlacement, LateAnswersToEarlierRequestsAreNotTheUsers) {
   // fluxbox takes the window in and builds its frame; measured three times meanwhile, the window
   // asks for three places, the last where it already stands. It reports standing there before
-  // fluxbox answers the three requests in turn.
+  // fluxbox answers the first request, late.
   const Rect first{795, 380, 330, 454};
   const Rect second{795, 381, 330, 454};
   const Rect last{795, 382, 330, 454};
@@ -142,17 +142,93 @@ TEST(FramePlacement, LateAnswersToEarlierRequestsAreNotTheUsers) {
   ASSERT_TRUE(placement.Follow(built, last));
   placement.Requested(last);
   EXPECT_FALSE(placement.Follow(built, last));
-  // The late answer to the first request takes it back: it asks once more for its place.
-  EXPECT_TRUE(placement.Follow(built, first));
+  // Taken back by the late answer, it asks once more for its place when the manager falls quiet,
+  // and whatever answer comes meanwhile, early or late, is the manager's.
+  EXPECT_FALSE(placement.Follow(built, first));
+  EXPECT_TRUE(placement.Settled(first));
   placement.Requested(last);
-  for (const Rect& reported : {second, last, last}) {
-    EXPECT_FALSE(placement.Follow(built, reported)) << "asked again at " << reported.y;
+  for (const Rect& reported : {second, last, first, last}) {
+    placement.Configured(reported);
     EXPECT_FALSE(placement.UserPlaced()) << "after standing at " << reported.y;
   }
-  // Once it has arrived, the places asked for before are forgotten: standing at one of them now is
-  // the user's doing, so a manager keeping the window there gets no request after request.
-  placement.Configured(first);
+  // Anywhere else, it is the user's.
+  placement.Configured(kMoved);
   EXPECT_TRUE(placement.UserPlaced());
+}
+
+TEST(FramePlacement, AMoveHeardBeforeTheWindowIsPlacedForItsNewFrameIsTheManagers) {
+  // fluxbox, reading the tool window's hints, grows the title bar and moves the window down with
+  // it; the window hears of the move while its placing for the new frame still waits its turn.
+  const Rect placed{795, 381, 330, 454};
+  FramePlacement placement;
+  placement.Reframed();
+  ASSERT_TRUE(placement.NewFrame({1, 1, 19, 2}));
+  placement.Requested(placed);
+  placement.Configured(placed);
+  ASSERT_TRUE(placement.NewFrame({1, 1, 20, 1}));
+  placement.Configured({795, 382, 330, 454});
+  EXPECT_FALSE(placement.UserPlaced());
+}
+
+// Histories recorded under fluxbox, which answers requests out of turn, or not at all, while it is
+// still building the frame: once it has said nothing for a while, the window stands a pixel or two
+// off its place, with nothing more to come.
+TEST(FramePlacement, AWindowLeftAtAnEarlierPlaceWhenTheManagerFallsQuietAsksAgain) {
+  struct Placed {
+    FrameExtents frame;
+    Rect asked;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Placed> placed;
+    std::vector<Rect> reported;
+  };
+  const Rect tool1{795, 380, 330, 454};
+  const Rect tool3{795, 382, 330, 454};
+  const Rect plain1{477, 156, 333, 514};
+  const std::vector<Case> cases = {
+      {"the first request answered last, the second never",
+       {{{1, 1, 19, 5}, plain1}, {{1, 1, 20, 4}, {477, 157, 333, 514}}},
+       {{477, 156, 333, 513}, {477, 157, 333, 513}, plain1, plain1}},
+      {"arrived, then taken back to the first place",
+       {{{1, 1, 19, 5}, tool1}, {{1, 1, 19, 2}, {795, 381, 330, 454}}, {{1, 1, 20, 1}, tool3}},
+       {tool3, tool1, tool1, tool1}},
+  };
+  for (const Case& c : cases) {
+    FramePlacement placement;
+    placement.Reframed();
+    for (const Placed& p : c.placed) {
+      ASSERT_TRUE(placement.NewFrame(p.frame)) << c.name;
+      placement.Requested(p.asked);
+    }
+    for (const Rect& r : c.reported) placement.Configured(r);
+    EXPECT_TRUE(placement.Settled(c.reported.back())) << c.name;
+    EXPECT_FALSE(placement.UserPlaced()) << c.name;
+  }
+}
+
+TEST(FramePlacement, WhenTheManagerFallsQuietAWindowAsksAFewTimesAtMostAndNeverOverTheUser) {
+  FramePlacement placement;
+  EXPECT_FALSE(placement.Settled(kMoved)) << "never placed, yet asked";
+  // A manager keeping the window elsewhere by its own policy is asked a few times for each frame.
+  ASSERT_TRUE(placement.NewFrame(kPlain));
+  placement.Requested(kPlace);
+  int asked = 0;
+  while (asked < 100 && placement.Settled(kMoved)) {
+    placement.Requested(kPlace);
+    ++asked;
+  }
+  EXPECT_GE(asked, 1);
+  EXPECT_LE(asked, 3);
+  ASSERT_TRUE(placement.NewFrame(kTool));
+  placement.Requested(kPlace);
+  EXPECT_TRUE(placement.Settled(kMoved)) << "a new frame, and not asked again";
+  placement.Requested(kPlace);
+  // At its place, then moved by the user.
+  placement.Configured(kPlace);
+  EXPECT_FALSE(placement.Settled(kPlace));
+  placement.Configured(kMoved);
+  EXPECT_FALSE(placement.Settled(kMoved));
 }
 
 TEST(FramePlacement, AWindowThatNeverReachedItsPlaceFollowsEveryNewFrame) {

@@ -31,6 +31,12 @@ namespace {
 // question where a manager lists it and never answers (fluxbox): kept short for that.
 constexpr std::chrono::milliseconds kFrameAnswerBound{500};
 
+// How long the manager says nothing of the window before the program takes what it last said as
+// final. Traced under fluxbox on a loaded machine, the answers to one burst of requests came at
+// most 134 ms apart; a longer pause is the end of them. Taken too early, the end costs one request
+// more.
+constexpr double kManagerQuietSeconds = 0.3;
+
 // FLTK creates a window inside the monitor it is mostly on, with room for a frame it guesses (one
 // pixel left, right and below, 20 above; Fl_X::make_xid). A window placed across two monitors, or
 // one its monitor cannot hold, is created elsewhere; it is placed after its map instead.
@@ -66,6 +72,7 @@ FormWindow::FormWindow(TForm& form, std::vector<FormWindow*>& live, Accessibilit
 
 FormWindow::~FormWindow() {
   Fl::remove_timeout(&FormWindow::OnPlacementDue, this);
+  Fl::remove_timeout(&FormWindow::OnManagerQuiet, this);
   accessibility_.Remove(*this);
   std::erase(live_, this);
 }
@@ -212,6 +219,19 @@ void FormWindow::FollowFrame(const void* xevent) {
       break;
   }
   if (placement_.Follow(frame, client) && !InStateOfItsOwn(*this)) PlaceWhenDue();
+  Fl::remove_timeout(&FormWindow::OnManagerQuiet, this);
+  if (!placement_.UserPlaced()) {
+    Fl::add_timeout(kManagerQuietSeconds, &FormWindow::OnManagerQuiet, this);
+  }
+}
+
+void FormWindow::OnManagerQuiet(void* data) {
+  auto* window = static_cast<FormWindow*>(data);
+  if (!window->shown() || InStateOfItsOwn(*window)) return;
+  // Only while it is still in the frame it was placed in: a new manager's frame places it anew.
+  if (TopLevelWindowOf(*window) != window->placedIn_) return;
+  const std::optional<Rect> client = StandsAt(*window);
+  if (client && window->placement_.Settled(*client)) window->PlaceWhenDue();
 }
 
 // A manager that changes the frame without end gets a few placings a second, the latest frame

@@ -46,6 +46,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   void FollowFrame(const void* xevent);
   void PlaceWhenDue();
   static void OnPlacementDue(void* window);
+  static void OnManagerQuiet(void* window);
   Rect ClientFor(const FrameExtents& frame) const;
   void PlaceInFrame(const FrameExtents& frame);
   Rect Centred(const FrameExtents& frame) const;
