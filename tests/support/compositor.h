@@ -14,7 +14,7 @@ namespace support {
 
 // A Wayland compositor the way a user's session runs one, headless, with the Xwayland it starts
 // for X programs: the programs under test reach it as an ordinary X display. Or, for native
-// Wayland clients (sway only), with no Xwayland at all.
+// Wayland clients (sway and weston), with no Xwayland at all.
 struct CompositorOptions {
   std::string name = "weston";  // one of KnownCompositors()
   int width = 1280;
@@ -62,6 +62,11 @@ class Compositor {
   void LetInLikeMutter();
   void AwaitDisplay();
   void AwaitWaylandSocket();
+  void AwaitSwayOutput();
+  void AwaitWestonGlobals();
+  // The runtime directory, the home and the configuration become the user's the compositor runs
+  // as, which an unprivileged compositor needs.
+  void HandToNobody(const std::vector<std::filesystem::path>& paths);
 
   CompositorOptions options_;
   std::filesystem::path home_;
