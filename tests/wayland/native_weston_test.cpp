@@ -191,8 +191,10 @@ TEST_F(NativeWeston, RandomFlasherHasLibdecorsCaptionAboveItsClassicClientAreaAn
   EXPECT_EQ(window.bufferW, 327);
   EXPECT_EQ(window.bufferH, 511);
   ASSERT_EQ(window.geometry.size(), 4u) << "no window geometry: nothing stands around the window";
-  EXPECT_LT(Number(window.geometry[1]), 0) << Joined(window.geometry);
-  EXPECT_EQ(window.geometry[2], "327") << Joined(window.geometry);
+  const int captionH = -Number(window.geometry[1]);
+  EXPECT_GT(captionH, 0) << Joined(window.geometry);
+  EXPECT_EQ(window.geometry, (std::vector<std::string>{"0", std::to_string(-captionH), "327",
+                                                       std::to_string(511 + captionH)}));
   EXPECT_EQ(window.maxSize, (std::vector<std::string>{"0", "0"}));
   EXPECT_TRUE(program.Running()) << program.Describe() << "; it said: " << Said(program);
 }
