@@ -41,9 +41,10 @@ ClientFrames::~ClientFrames() {
   libdecor_unref(context_);
 }
 
-// The plugins of libdecor 0.1.1 (its cairo one, and the one it falls back on) give the display's
-// own descriptor and read the display's own queue, which the loop serves already: then this finds
-// nothing left to read, for the price of one poll that does not wait.
+// Watched as libdecor asks, so that a plugin with a descriptor or work of its own is served. The
+// plugins of libdecor 0.1.1 (its cairo one, and the one it falls back on) give the display's own
+// descriptor and read the display's default queue, which the loop has served by then: the
+// dispatch finds nothing left, for the price of one poll that does not wait.
 int ClientFrames::Descriptor() const {
   return libdecor_get_fd(context_);
 }
