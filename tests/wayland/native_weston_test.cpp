@@ -22,93 +22,15 @@
 #include "programs.h"
 #include "protocol_log.h"
 #include "wait.h"
+#include "window_log.h"
 
 namespace {
 
 using e2e::AlternatingFlasher;
 using e2e::Program;
 using e2e::RandomFlasher;
+using namespace native;
 using namespace support;
-
-int Number(const std::string& arg) {
-  return std::stoi(arg);
-}
-
-// What a window told the compositor up to its first picture: its toplevel, the frame libdecor
-// put around it, and the buffer it was first drawn in.
-struct FirstPicture {
-  std::string surface;  // the window's own wl_surface, which the client area is drawn in
-  std::string toplevel;
-  int bufferW = 0;
-  int bufferH = 0;
-  // The frame libdecor's plugin draws: subsurfaces of the window's surface.
-  int frameParts = 0;
-  // The last least and most sizes, and window geometry, before the first picture.
-  std::vector<std::string> minSize;
-  std::vector<std::string> maxSize;
-  std::vector<std::string> geometry;
-  std::vector<std::string> parents;  // set_parent requests
-};
-
-// The window captioned so, up to the commit of its first buffer; nullopt while it has none.
-std::optional<FirstPicture> FirstPictureOf(const ProtocolLog& log, const std::string& caption) {
-  std::map<std::string, std::string> surfaceOfXdg;  // xdg_surface -> wl_surface
-  std::map<std::string, std::string> xdgOfToplevel;
-  std::map<std::string, std::pair<int, int>> bufferSizes;
-  std::optional<FirstPicture> picture;
-  bool attached = false;
-  for (const ProtocolMessage& m : log.Messages()) {
-    if (!m.request) continue;
-    const std::optional<std::string> created = ProtocolLog::NewId(m);
-    if (m.name == "get_xdg_surface" && created && m.args.size() == 2) {
-      surfaceOfXdg[*created] = m.args[1];
-    } else if (m.name == "get_toplevel" && created) {
-      xdgOfToplevel[*created] = m.object;
-    } else if (m.name == "create_buffer" && created && m.args.size() == 6) {
-      bufferSizes[*created] = {Number(m.args[2]), Number(m.args[3])};
-    } else if (m.name == "set_title" && m.args.size() == 1 && m.args[0] == "\"" + caption + "\"" &&
-               !picture && xdgOfToplevel.contains(m.object)) {
-      picture =
-          FirstPicture{.surface = surfaceOfXdg[xdgOfToplevel[m.object]], .toplevel = m.object};
-    } else if (!picture) {
-      continue;
-    } else if (m.name == "get_subsurface" && m.args.size() == 3 && m.args[2] == picture->surface) {
-      ++picture->frameParts;
-    } else if (m.object == picture->toplevel && m.name == "set_min_size") {
-      picture->minSize = m.args;
-    } else if (m.object == picture->toplevel && m.name == "set_max_size") {
-      picture->maxSize = m.args;
-    } else if (m.object == picture->toplevel && m.name == "set_parent") {
-      picture->parents.push_back(m.args.at(0));
-    } else if (m.name == "set_window_geometry" && surfaceOfXdg[m.object] == picture->surface) {
-      picture->geometry = m.args;
-    } else if (m.object == picture->surface && m.name == "attach" && !m.args.empty() &&
-               bufferSizes.contains(m.args[0])) {
-      std::tie(picture->bufferW, picture->bufferH) = bufferSizes[m.args[0]];
-      attached = true;
-    } else if (m.object == picture->surface && m.name == "commit" && attached) {
-      return picture;
-    }
-  }
-  return std::nullopt;
-}
-
-std::string Joined(const std::vector<std::string>& args) {
-  std::string text;
-  for (const std::string& arg : args) text += (text.empty() ? "" : ", ") + arg;
-  return "(" + text + ")";
-}
-
-// The lines of its stderr that are not the protocol's: what the program itself said.
-std::string Said(const Process& program) {
-  std::istringstream in(program.Stderr());
-  std::string line;
-  std::string said;
-  while (std::getline(in, line)) {
-    if (!line.starts_with("[")) said += line + "\n";
-  }
-  return said;
-}
 
 class NativeWeston : public testing::Test {
  protected:
