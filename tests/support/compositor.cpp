@@ -91,8 +91,8 @@ Compositor::Compositor(const CompositorOptions& options) : options_(options) {
   MakeXSocketDirectory();
   home_ = MakeHome();
   try {
-    if (!options.xwayland && options.name != "sway" && options.name != "weston") {
-      throw std::invalid_argument("only sway and weston are started here without Xwayland");
+    if (!options.xwayland && options.name == "kwin_wayland") {
+      throw std::invalid_argument("kwin_wayland is not started here without Xwayland");
     }
     if (options.name == "weston") {
       StartWeston();
@@ -147,12 +147,19 @@ void Compositor::StartWeston() {
     launch.args.push_back("--xwayland");
   } else {
     HandToNobody({home_, home_ / "runtime"});
-    launch.args.insert(launch.args.begin(),
-                       {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
-                        "--clear-groups", launch.path});
-    launch.path = "setpriv";
+    launch = AsNobody(launch);
   }
   process_ = std::make_unique<Process>(launch);
+}
+
+// The compositor dies with the test even so: a change of user clears the signal a child gets when
+// its parent dies, and setpriv sets it again.
+Launch Compositor::AsNobody(Launch launch) {
+  launch.args.insert(launch.args.begin(),
+                     {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
+                      "--clear-groups", "--pdeathsig=KILL", launch.path});
+  launch.path = "setpriv";
+  return launch;
 }
 
 void Compositor::HandToNobody(const std::vector<std::filesystem::path>& paths) {
@@ -187,23 +194,34 @@ void Compositor::StartSway() {
   env["WLR_BACKENDS"] = "headless";
   env["WLR_LIBINPUT_NO_DEVICES"] = "1";
   env["WLR_RENDERER"] = "pixman";
-  process_ = std::make_unique<Process>(
-      Launch{.path = "setpriv",
-             .args = {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
-                      "--clear-groups", "sway", "--config", (home_ / "config").string()},
-             .env = env});
+  process_ = std::make_unique<Process>(AsNobody(
+      Launch{.path = "sway", .args = {"--config", (home_ / "config").string()}, .env = env}));
 }
 
-// As GNOME's session runs it, on a D-Bus session of its own.
+// As GNOME's session runs it, on a D-Bus session of its own. Without Xwayland it runs
+// unprivileged, and writes down its session bus for the tests' keyboard (mutter_keyboard.py).
 void Compositor::StartMutter() {
   auto env = SessionEnv(home_);
   env["XDG_CURRENT_DESKTOP"] = "GNOME";
   env["XDG_SESSION_TYPE"] = "wayland";
-  process_ = std::make_unique<Process>(
-      Launch{.path = "dbus-run-session",
-             .args = {"--", "mutter", "--wayland", "--headless", "--virtual-monitor",
-                      std::to_string(options_.width) + "x" + std::to_string(options_.height)},
-             .env = env});
+  const std::string monitor =
+      std::to_string(options_.width) + "x" + std::to_string(options_.height);
+  if (options_.xwayland) {
+    process_ = std::make_unique<Process>(
+        Launch{.path = "dbus-run-session",
+               .args = {"--", "mutter", "--wayland", "--headless", "--virtual-monitor", monitor},
+               .env = env});
+    return;
+  }
+  const auto bus = home_ / "runtime" / "bus";
+  HandToNobody({home_, home_ / "runtime"});
+  process_ = std::make_unique<Process>(AsNobody(Launch{
+      .path = "dbus-run-session",
+      .args = {"--", "sh", "-c",
+               "echo \"$DBUS_SESSION_BUS_ADDRESS\" > " + bus.string() + ".part && mv " +
+                   bus.string() + ".part " + bus.string() +
+                   " && exec mutter --wayland --headless --no-x11 --virtual-monitor " + monitor},
+      .env = env}));
 }
 
 // mutter's Xwayland admits only the holders of its cookie, which it writes to a file of its own
@@ -273,7 +291,7 @@ void Compositor::AwaitWaylandSocket() {
   if (options_.name == "sway") {
     AwaitSwayOutput();
   } else {
-    AwaitWestonGlobals();
+    AwaitGlobals();
   }
 }
 
@@ -302,9 +320,10 @@ void Compositor::AwaitSwayOutput() {
   swaySocket_ = ipc;
 }
 
-// weston makes its socket before its shell is loaded: it is ready once a client that connects
-// is told of an output and of the xdg shell that windows need.
-void Compositor::AwaitWestonGlobals() {
+// weston makes its socket before its shell is loaded, and mutter before its monitor is set up: one
+// is ready once a client that connects is told of an output and of the xdg shell that windows
+// need.
+void Compositor::AwaitGlobals() {
   const auto runtime = home_ / "runtime";
   std::set<std::string> globals;
   const bool ready = WaitUntil([&] {
@@ -332,9 +351,17 @@ std::map<std::string, std::optional<std::string>> Compositor::WaylandEnvironment
   return {{"XDG_RUNTIME_DIR", (home_ / "runtime").string()},
           {"WAYLAND_DISPLAY", waylandDisplay_},
           {"SWAYSOCK", swaySocket_.empty() ? std::nullopt : std::optional(swaySocket_)},
+          {"DBUS_SESSION_BUS_ADDRESS", SessionBus()},
           {"WAYLAND_SOCKET", std::nullopt},
           {"DISPLAY", std::nullopt},
           {"QUORVEL_BACKEND", std::nullopt}};
+}
+
+std::optional<std::string> Compositor::SessionBus() const {
+  std::string address = FileText(home_ / "runtime" / "bus");
+  while (!address.empty() && address.back() == '\n') address.pop_back();
+  if (address.empty()) return std::nullopt;
+  return address;
 }
 
 std::string Compositor::State() {
