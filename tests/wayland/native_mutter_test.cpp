@@ -5,8 +5,11 @@
 // code 0.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -84,11 +87,13 @@ class NativeMutter : public testing::Test {
     if (HasFailure()) ADD_FAILURE() << "mutter: " << mutter_->State();
   }
 
-  Process& Start(const Program& program) {
+  Process& Start(const Program& program,
+                 const std::map<std::string, std::optional<std::string>>& env = {}) {
     Launch launch{.path = program.executable, .env = mutter_->WaylandEnvironment()};
     launch.env["WAYLAND_DEBUG"] = "1";
     // The program's own session bus is none: its accessibility would find no bus there anyway.
     launch.env["DBUS_SESSION_BUS_ADDRESS"] = std::nullopt;
+    for (const auto& [name, value] : env) launch.env[name] = value;
     programs_.push_back(std::make_unique<Process>(launch));
     return *programs_.back();
   }
@@ -101,7 +106,7 @@ class NativeMutter : public testing::Test {
     WaitUntil([&] {
       const ProtocolLog log(program.Stderr());
       picture = FirstPictureOf(log, caption);
-      focused = picture && KeyboardEntered(log, picture->surface);
+      focused = picture && KeyboardEnters(log, picture->surface) > 0;
       return focused || !program.Running();
     });
     if (!picture || !focused) {
@@ -163,6 +168,41 @@ TEST_F(NativeMutter, RandomFlasherHasLibdecorsCaptionAboveItsClassicClientAreaAn
                                                        std::to_string(511 + captionH)}));
   EXPECT_EQ(window.maxSize, (std::vector<std::string>{"0", "0"}));
   ExpectAltF4ClosesWithZero(program, window);
+}
+
+// Timers refused at Run: the box is a dialog over the form (set_parent), under libdecor's caption
+// with a fixed size, and it takes the keyboard; Enter presses its OK, the box goes, the form has
+// the keyboard again and closes on Alt+F4 with exit code 0.
+TEST_F(NativeMutter, ARefusedTimerBoxIsAFramedDialogOverTheFormThatEnterCloses) {
+  std::string scratch = (std::filesystem::temp_directory_path() / "quorvel-mutter-XXXXXX").string();
+  ASSERT_NE(mkdtemp(scratch.data()), nullptr);
+  const std::filesystem::path refuse = std::filesystem::path(scratch) / "refuse-timers";
+  const Program& p = AlternatingFlasher();
+  Process& program =
+      Start(p, {{"LD_PRELOAD", TIMERFD_REFUSAL_LIBRARY}, {"TIMERFD_REFUSAL_SWITCH", refuse}});
+  const FirstPicture form = AwaitFocusedPicture(program, p.caption);
+  ASSERT_FALSE(form.surface.empty());
+
+  std::ofstream(refuse).put('\n');
+  keyboard_->Press("space");
+  const FirstPicture box = AwaitFocusedPicture(program, p.title);
+  std::filesystem::remove_all(scratch);
+  ASSERT_FALSE(box.surface.empty());
+  EXPECT_EQ(box.parents, std::vector<std::string>{form.toplevel});
+  EXPECT_GT(box.frameParts, 0) << "libdecor put no frame around the box";
+  ASSERT_EQ(box.geometry.size(), 4u) << "no window geometry: nothing stands around the box";
+  EXPECT_EQ(box.minSize, (std::vector<std::string>{box.geometry[2], box.geometry[3]}))
+      << "least size " << Joined(box.minSize) << ", geometry " << Joined(box.geometry);
+  EXPECT_EQ(box.maxSize, box.minSize);
+
+  const int formEnters = KeyboardEnters(ProtocolLog(program.Stderr()), form.surface);
+  keyboard_->Press("Return");
+  EXPECT_TRUE(WaitUntil([&] {
+    const ProtocolLog log(program.Stderr());
+    return !program.Running() ||
+           (Destroyed(log, box.toplevel) && KeyboardEnters(log, form.surface) > formEnters);
+  })) << "Enter left the box up, or the form never had the keyboard again";
+  ExpectAltF4ClosesWithZero(program, form);
 }
 
 }  // namespace

@@ -73,12 +73,20 @@ std::string Said(const Process& program) {
   return said;
 }
 
-bool KeyboardEntered(const ProtocolLog& log, const std::string& surface) {
+int KeyboardEnters(const ProtocolLog& log, const std::string& surface) {
+  int enters = 0;
   for (const ProtocolMessage& m : log.Messages()) {
     if (!m.request && m.object.starts_with("wl_keyboard@") && m.name == "enter" &&
         m.args.size() == 3 && m.args[1] == surface) {
-      return true;
+      ++enters;
     }
+  }
+  return enters;
+}
+
+bool Destroyed(const ProtocolLog& log, const std::string& object) {
+  for (const ProtocolMessage& m : log.Messages()) {
+    if (m.request && m.object == object && m.name == "destroy") return true;
   }
   return false;
 }

@@ -30,8 +30,10 @@ struct FirstPicture {
 // The window captioned so, up to the commit of its first buffer; nullopt while it has none.
 std::optional<FirstPicture> FirstPictureOf(const support::ProtocolLog& log,
                                            const std::string& caption);
-// The compositor gave the surface the keyboard's focus.
-bool KeyboardEntered(const support::ProtocolLog& log, const std::string& surface);
+// How often the compositor gave the surface the keyboard's focus.
+int KeyboardEnters(const support::ProtocolLog& log, const std::string& surface);
+// The program let go of the object (destroy).
+bool Destroyed(const support::ProtocolLog& log, const std::string& object);
 // The compositor asked the toplevel to close.
 bool AskedToClose(const support::ProtocolLog& log, const std::string& toplevel);
 
