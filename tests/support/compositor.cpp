@@ -6,17 +6,20 @@
 
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
 #include "wait.h"
+#include "wayland_registry.h"
 #include "window_manager.h"
 
 namespace support {
 
 namespace {
 
-// sway refuses to run as root; it runs as the unprivileged user every Debian system has.
+// sway refuses to run as root; it and a native weston run as the unprivileged user every Debian
+// system has, as a user's session does.
 constexpr uid_t kNobody = 65534;
 
 int IgnoreErrors(Display*, XErrorEvent*) {
@@ -88,6 +91,9 @@ Compositor::Compositor(const CompositorOptions& options) : options_(options) {
   MakeXSocketDirectory();
   home_ = MakeHome();
   try {
+    if (!options.xwayland && options.name == "kwin_wayland") {
+      throw std::invalid_argument("kwin_wayland is not started here without Xwayland");
+    }
     if (options.name == "weston") {
       StartWeston();
     } else if (options.name == "sway") {
@@ -100,9 +106,6 @@ Compositor::Compositor(const CompositorOptions& options) : options_(options) {
       throw std::invalid_argument("no known way to start the compositor \"" + options.name + "\"");
     }
     if (!options.xwayland) {
-      if (options.name != "sway") {
-        throw std::invalid_argument("only sway is started here without Xwayland");
-      }
       AwaitWaylandSocket();
       return;
     }
@@ -132,14 +135,40 @@ Compositor::~Compositor() {
 
 // weston's default renderer reads screenshots back for minutes on a machine without a GPU;
 // pixman's does not. Without --idle-time=0 it blanks and locks its output after five minutes.
+// Without Xwayland it runs unprivileged, as a user's session does.
 void Compositor::StartWeston() {
   Launch launch{.path = "weston",
-                .args = {"--backend=headless-backend.so", "--use-pixman", "--xwayland",
-                         "--idle-time=0", "--width=" + std::to_string(options_.width),
+                .args = {"--backend=headless-backend.so", "--use-pixman", "--idle-time=0",
+                         "--width=" + std::to_string(options_.width),
                          "--height=" + std::to_string(options_.height)},
                 .env = SessionEnv(home_)};
   if (options_.scale != 1) launch.args.push_back("--scale=" + std::to_string(options_.scale));
+  if (options_.xwayland) {
+    launch.args.push_back("--xwayland");
+  } else {
+    HandToNobody({home_, home_ / "runtime"});
+    launch = AsNobody(launch);
+  }
   process_ = std::make_unique<Process>(launch);
+}
+
+// The compositor dies with the test even so: a change of user clears the signal a child gets when
+// its parent dies, and setpriv sets it again.
+Launch Compositor::AsNobody(Launch launch) {
+  launch.args.insert(launch.args.begin(),
+                     {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
+                      "--clear-groups", "--pdeathsig=KILL", launch.path});
+  launch.path = "setpriv";
+  return launch;
+}
+
+void Compositor::HandToNobody(const std::vector<std::filesystem::path>& paths) {
+  for (const auto& path : paths) {
+    if (chown(path.c_str(), kNobody, kNobody) != 0) {
+      throw std::runtime_error("cannot hand " + path.string() + " to the user " + options_.name +
+                               " runs as");
+    }
+  }
 }
 
 // sway tells its clients the X display only through their environment: a command of its
@@ -160,32 +189,39 @@ void Compositor::StartSway() {
   }
   for (const std::string& line : options_.config) config << line << "\n";
   std::ofstream(home_ / "config") << config.str();
-  for (const auto& path : {home_, runtime, home_ / "config"}) {
-    if (chown(path.c_str(), kNobody, kNobody) != 0) {
-      throw std::runtime_error("cannot hand " + path.string() + " to the user sway runs as");
-    }
-  }
+  HandToNobody({home_, runtime, home_ / "config"});
   auto env = SessionEnv(home_);
   env["WLR_BACKENDS"] = "headless";
   env["WLR_LIBINPUT_NO_DEVICES"] = "1";
   env["WLR_RENDERER"] = "pixman";
-  process_ = std::make_unique<Process>(
-      Launch{.path = "setpriv",
-             .args = {"--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
-                      "--clear-groups", "sway", "--config", (home_ / "config").string()},
-             .env = env});
+  process_ = std::make_unique<Process>(AsNobody(
+      Launch{.path = "sway", .args = {"--config", (home_ / "config").string()}, .env = env}));
 }
 
-// As GNOME's session runs it, on a D-Bus session of its own.
+// As GNOME's session runs it, on a D-Bus session of its own. Without Xwayland it runs
+// unprivileged, and writes down its session bus for the tests' keyboard (mutter_keyboard.py).
 void Compositor::StartMutter() {
   auto env = SessionEnv(home_);
   env["XDG_CURRENT_DESKTOP"] = "GNOME";
   env["XDG_SESSION_TYPE"] = "wayland";
-  process_ = std::make_unique<Process>(
-      Launch{.path = "dbus-run-session",
-             .args = {"--", "mutter", "--wayland", "--headless", "--virtual-monitor",
-                      std::to_string(options_.width) + "x" + std::to_string(options_.height)},
-             .env = env});
+  const std::string monitor =
+      std::to_string(options_.width) + "x" + std::to_string(options_.height);
+  if (options_.xwayland) {
+    process_ = std::make_unique<Process>(
+        Launch{.path = "dbus-run-session",
+               .args = {"--", "mutter", "--wayland", "--headless", "--virtual-monitor", monitor},
+               .env = env});
+    return;
+  }
+  const auto bus = home_ / "runtime" / "bus";
+  HandToNobody({home_, home_ / "runtime"});
+  process_ = std::make_unique<Process>(AsNobody(Launch{
+      .path = "dbus-run-session",
+      .args = {"--", "sh", "-c",
+               "echo \"$DBUS_SESSION_BUS_ADDRESS\" > " + bus.string() + ".part && mv " +
+                   bus.string() + ".part " + bus.string() +
+                   " && exec mutter --wayland --headless --no-x11 --virtual-monitor " + monitor},
+      .env = env}));
 }
 
 // mutter's Xwayland admits only the holders of its cookie, which it writes to a file of its own
@@ -248,10 +284,20 @@ void Compositor::AwaitDisplay() {
   }
 }
 
-// sway names its socket after the first free number and says so to no one but its children;
-// it is ready for clients once its IPC answers with the output it was told to make, which it does
-// only after it has read its configuration and set the output up.
+// A compositor names its socket after the first free number and says so to no one but its
+// children: the socket is found in the runtime directory, and the compositor proves itself ready
+// for clients in its own way.
 void Compositor::AwaitWaylandSocket() {
+  if (options_.name == "sway") {
+    AwaitSwayOutput();
+  } else {
+    AwaitGlobals();
+  }
+}
+
+// sway is ready once its IPC answers with the output it was told to make, which it does only
+// after it has read its configuration and set the output up.
+void Compositor::AwaitSwayOutput() {
   const auto runtime = home_ / "runtime";
   std::string ipc;
   const bool ready = WaitUntil([&] {
@@ -274,13 +320,48 @@ void Compositor::AwaitWaylandSocket() {
   swaySocket_ = ipc;
 }
 
+// weston makes its socket before its shell is loaded, and mutter before its monitor is set up: one
+// is ready once a client that connects is told of an output and of the xdg shell that windows
+// need.
+void Compositor::AwaitGlobals() {
+  const auto runtime = home_ / "runtime";
+  std::set<std::string> globals;
+  const bool ready = WaitUntil([&] {
+    if (!process_->Running()) return true;
+    for (const auto& entry : std::filesystem::directory_iterator(runtime)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.is_socket() && name.starts_with("wayland-")) waylandDisplay_ = name;
+    }
+    if (waylandDisplay_.empty()) return false;
+    globals = WaylandGlobals(runtime / waylandDisplay_, kPatience);
+    return globals.contains("wl_compositor") && globals.contains("xdg_wm_base") &&
+           globals.contains("wl_output");
+  });
+  if (!ready || !process_->Running()) {
+    std::string told;
+    for (const std::string& global : globals) told += " " + global;
+    throw std::runtime_error(
+        "weston never offered a Wayland socket with an output and the xdg "
+        "shell (its globals:" +
+        (told.empty() ? std::string(" none") : told) + "): " + State());
+  }
+}
+
 std::map<std::string, std::optional<std::string>> Compositor::WaylandEnvironment() const {
   return {{"XDG_RUNTIME_DIR", (home_ / "runtime").string()},
           {"WAYLAND_DISPLAY", waylandDisplay_},
-          {"SWAYSOCK", swaySocket_},
+          {"SWAYSOCK", swaySocket_.empty() ? std::nullopt : std::optional(swaySocket_)},
+          {"DBUS_SESSION_BUS_ADDRESS", SessionBus()},
           {"WAYLAND_SOCKET", std::nullopt},
           {"DISPLAY", std::nullopt},
           {"QUORVEL_BACKEND", std::nullopt}};
+}
+
+std::optional<std::string> Compositor::SessionBus() const {
+  std::string address = FileText(home_ / "runtime" / "bus");
+  while (!address.empty() && address.back() == '\n') address.pop_back();
+  if (address.empty()) return std::nullopt;
+  return address;
 }
 
 std::string Compositor::State() {

@@ -14,7 +14,7 @@ namespace support {
 
 // A Wayland compositor the way a user's session runs one, headless, with the Xwayland it starts
 // for X programs: the programs under test reach it as an ordinary X display. Or, for native
-// Wayland clients (sway only), with no Xwayland at all.
+// Wayland clients (sway, weston and mutter), with no Xwayland at all.
 struct CompositorOptions {
   std::string name = "weston";  // one of KnownCompositors()
   int width = 1280;
@@ -47,8 +47,8 @@ class Compositor {
   // What an X program needs besides DISPLAY to be let in.
   const std::map<std::string, std::string>& ClientEnvironment() const { return clientEnv_; }
   // Without Xwayland: what a Wayland client's environment is in this session (its runtime
-  // directory and socket, sway's IPC socket), and no X display, nor any choice of its own made
-  // for the program.
+  // directory and socket, sway's IPC socket, mutter's session bus), and no X display, nor any
+  // choice of its own made for the program.
   std::map<std::string, std::optional<std::string>> WaylandEnvironment() const;
   Process& process() { return *process_; }
   // How the compositor is doing, for failure messages.
@@ -62,6 +62,14 @@ class Compositor {
   void LetInLikeMutter();
   void AwaitDisplay();
   void AwaitWaylandSocket();
+  void AwaitSwayOutput();
+  void AwaitGlobals();
+  static Launch AsNobody(Launch launch);
+  // mutter's session bus, once it has written it down.
+  std::optional<std::string> SessionBus() const;
+  // The runtime directory, the home and the configuration become the user's the compositor runs
+  // as, which an unprivileged compositor needs.
+  void HandToNobody(const std::vector<std::filesystem::path>& paths);
 
   CompositorOptions options_;
   std::filesystem::path home_;

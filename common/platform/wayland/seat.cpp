@@ -105,6 +105,7 @@ Toplevel* Seat::InputWindowOf(const wl_surface* surface) const {
 }
 
 // Over a window the pointer is the theme's arrow; a compositor shows nothing of its own there.
+// Over the frame libdecor draws, libdecor's own pointer shows the cursors for its edges.
 void Seat::ShowArrow(std::uint32_t serial) {
   if (cursorTheme_ == nullptr) cursorTheme_ = wl_cursor_theme_load(nullptr, kCursorSize, shm_);
   if (cursorTheme_ == nullptr) return;
@@ -127,8 +128,8 @@ void Seat::OnPointerEnter(void* data, wl_pointer*, std::uint32_t serial, wl_surf
                           wl_fixed_t x, wl_fixed_t y) {
   auto* self = static_cast<Seat*>(data);
   self->pointerFocus_ = surface;
-  self->ShowArrow(serial);
   if (Toplevel* window = self->WindowOf(surface)) {
+    self->ShowArrow(serial);
     window->PointerAt(wl_fixed_to_double(x), wl_fixed_to_double(y));
   }
 }

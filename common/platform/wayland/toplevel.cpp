@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/wayland/classic_look.h"
+#include "platform/wayland/client_frames.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ Toplevel::Toplevel(WaylandConnection& connection, std::vector<Toplevel*>& live,
 Toplevel::~Toplevel() {
   buffers_.clear();
   if (frame_ != nullptr) wl_callback_destroy(frame_);
+  decorated_.reset();
   if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
   if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
   if (xdgSurface_ != nullptr) xdg_surface_destroy(xdgSurface_);
@@ -45,9 +47,8 @@ void Toplevel::Show(const std::string& appId) {
 }
 
 void Toplevel::ShowAsBox(const std::string& appId) {
-  const auto mapped = std::find_if(live_.rbegin(), live_.rend(), [this](const Toplevel* w) {
-    return w != this && w->toplevel_ != nullptr;
-  });
+  const auto mapped = std::find_if(live_.rbegin(), live_.rend(),
+                                   [this](const Toplevel* w) { return w != this && w->Mapped(); });
   box_ = true;
   for (Toplevel* window : live_) {
     if (window != this) window->LetGoOfInput();
@@ -67,6 +68,7 @@ void Toplevel::Map(const std::string& appId, const Toplevel* parent) {
   surface_ = wl_compositor_create_surface(connection_.Compositor());
   static const wl_surface_listener kSurface{&OnSurfaceEnter, &OnSurfaceLeave};
   wl_surface_add_listener(surface_, &kSurface, this);
+  if (connection_.Frames() != nullptr && MapDecorated(parent)) return;
   xdgSurface_ = xdg_wm_base_get_xdg_surface(connection_.Shell(), surface_);
   static const xdg_surface_listener kXdgSurface{&OnConfigure};
   xdg_surface_add_listener(xdgSurface_, &kXdgSurface, this);
@@ -91,6 +93,27 @@ void Toplevel::Map(const std::string& appId, const Toplevel* parent) {
   }
   // A surface with no buffer asks for its first configure; the first paint follows it.
   wl_surface_commit(surface_);
+}
+
+bool Toplevel::MapDecorated(const Toplevel* parent) {
+  decorated_ =
+      DecoratedFrame::Map(*connection_.Frames(), surface_, look_.caption, appId_, look_.fixed,
+                          parent == nullptr ? nullptr : parent->decorated_.get(),
+                          {.configure =
+                               [this](ClientSize suggested) {
+                                 commitDue_ = true;
+                                 return Configured(suggested);
+                               },
+                           .close =
+                               [this] {
+                                 if (TakesInput()) closeRequested_();
+                               },
+                           .commit = [this] { wl_surface_commit(surface_); }});
+  if (decorated_ == nullptr) {
+    std::fprintf(stderr, "%s: libdecor cannot frame the window \"%s\"; it shows without.\n",
+                 appId_.c_str(), look_.caption.c_str());
+  }
+  return decorated_ != nullptr;
 }
 
 void Toplevel::Scrolls(TimerService& repeat) {
@@ -134,6 +157,10 @@ void Toplevel::LayOut() {
 
 void Toplevel::PaintIfDue() {
   if (layoutDue_) LayOut();
+  if (configured_ && commitDue_ && (frame_ != nullptr || damage_.Empty())) {
+    commitDue_ = false;
+    wl_surface_commit(surface_);
+  }
   if (!configured_ || frame_ != nullptr || damage_.Empty()) return;
   ShmBuffer* buffer = nullptr;
   try {
@@ -151,6 +178,12 @@ void Toplevel::PaintIfDue() {
   // Every buffer is still the compositor's: the release that frees one wakes the loop again.
   if (buffer == nullptr) return;
   Paint(*buffer);
+  // The scale goes with the first buffer drawn at it: a commit of the old buffer at the new scale
+  // (libdecor may ask for one at any time) could give the surface a size in no whole pixels.
+  if (bufferScale_ != scale_) {
+    wl_surface_set_buffer_scale(surface_, scale_);
+    bufferScale_ = scale_;
+  }
   wl_surface_attach(surface_, buffer->Proxy(), 0, 0);
   for (const Rect& r : damage_.Rects()) {
     wl_surface_damage_buffer(surface_, r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_);
@@ -160,6 +193,7 @@ void Toplevel::PaintIfDue() {
   static const wl_callback_listener kFrame{&OnFrameDone};
   wl_callback_add_listener(frame_, &kFrame, this);
   wl_surface_commit(surface_);
+  commitDue_ = false;
   buffer->Lend();
 }
 
@@ -218,7 +252,6 @@ void Toplevel::Paint(ShmBuffer& buffer) {
 
 void Toplevel::Resize(int w, int h, int scale) {
   if (w == width_ && h == height_ && scale == scale_) return;
-  if (scale != scale_) wl_surface_set_buffer_scale(surface_, scale);
   width_ = w;
   height_ = h;
   scale_ = scale;
@@ -262,17 +295,22 @@ void Toplevel::OnToplevelConfigure(void* data, xdg_toplevel*, std::int32_t width
 void Toplevel::OnConfigure(void* data, xdg_surface* surface, std::uint32_t serial) {
   auto* self = static_cast<Toplevel*>(data);
   xdg_surface_ack_configure(surface, serial);
-  int w = self->width_;
-  int h = self->height_;
-  if (!self->look_.fixed && self->configuredW_ > 0 && self->configuredH_ > 0) {
-    w = self->configuredW_;
-    h = self->configuredH_;
+  self->Configured({self->configuredW_, self->configuredH_});
+}
+
+ClientSize Toplevel::Configured(ClientSize suggested) {
+  int w = width_;
+  int h = height_;
+  if (!look_.fixed && suggested.w > 0 && suggested.h > 0) {
+    w = suggested.w;
+    h = suggested.h;
   }
-  self->Resize(w, h, self->scale_);
-  if (!self->configured_) {
-    self->configured_ = true;
-    self->InvalidateArea({0, 0, self->width_, self->height_});
+  Resize(w, h, scale_);
+  if (!configured_) {
+    configured_ = true;
+    InvalidateArea({0, 0, width_, height_});
   }
+  return {width_, height_};
 }
 
 void Toplevel::OnDecorationMode(void* data, zxdg_toplevel_decoration_v1*, std::uint32_t mode) {

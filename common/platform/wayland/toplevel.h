@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/wayland/decorated_frame.h"
 #include "platform/wayland/painted_control.h"
 #include "platform/wayland/region.h"
 #include "platform/wayland/scroll_area.h"
@@ -90,6 +91,13 @@ class Toplevel final {
   static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t time);
 
   void Map(const std::string& appId, const Toplevel* parent);
+  // Where the compositor draws no frame, libdecor makes the toplevel and draws one; false where it
+  // cannot.
+  bool MapDecorated(const Toplevel* parent);
+  bool Mapped() const { return surface_ != nullptr; }
+  // The size the window takes for the client area the compositor suggests: a sizeable window's
+  // is the suggested one, unless it leaves the size to the window (0 × 0).
+  ClientSize Configured(ClientSize suggested);
   // A box has come over it: what the pointer or Space held is let go, pressing nothing.
   void LetGoOfInput();
   void Resize(int w, int h, int scale);
@@ -122,6 +130,8 @@ class Toplevel final {
   xdg_surface* xdgSurface_ = nullptr;
   xdg_toplevel* toplevel_ = nullptr;
   zxdg_toplevel_decoration_v1* decoration_ = nullptr;
+  // Instead of the three above, on a compositor that draws no frames.
+  std::unique_ptr<DecoratedFrame> decorated_;
   wl_callback* frame_ = nullptr;
   std::set<wl_output*> entered_;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
@@ -129,17 +139,23 @@ class Toplevel final {
   int width_ = 0;
   int height_ = 0;
   int scale_ = 1;
+  // The scale the surface was last told of, with a buffer drawn at it.
+  int bufferScale_ = 1;
   // What the toplevel's last configure asked for; 0 leaves the size to the window.
   int configuredW_ = 0;
   int configuredH_ = 0;
   bool configured_ = false;
+  // A configure libdecor acknowledged, and the frame it drew, show with the surface's next commit,
+  // painted or not.
+  bool commitDue_ = false;
   // Damage not yet committed, in logical pixels.
   Region damage_;
   PaintedControl* pointerHolder_ = nullptr;
   double pointerX_ = -1;
   double pointerY_ = -1;
   bool reportedPaintFailure_ = false;
-  // Whether the compositor said it draws the frame. Where it does not, the window has none yet:
-  // drawing one (libdecor) is still to come.
+  // Whether the compositor said it draws the frame. One that offers decorations and then answers
+  // that the client should draw them leaves the window with none: libdecor draws frames only
+  // where no decoration manager is offered.
   bool framedByCompositor_ = false;
 };

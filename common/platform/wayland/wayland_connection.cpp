@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -53,10 +54,22 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Connect(std::string& failu
               ", which windows need";
     return nullptr;
   }
+  if (connection->decorations_ == nullptr) {
+    if (!connection->subsurfaces_) {
+      std::fprintf(stderr,
+                   "%s: the Wayland compositor \"%s\" draws no window frames and offers no "
+                   "subsurfaces to draw them on; the windows show without.\n",
+                   program_invocation_short_name, WhereConnected().c_str());
+    } else {
+      connection->frames_ = ClientFrames::Start(display, failure);
+      if (connection->frames_ == nullptr) return nullptr;
+    }
+  }
   return connection;
 }
 
 WaylandConnection::~WaylandConnection() {
+  frames_.reset();
   for (const auto& output : outputs_) wl_output_destroy(output->proxy);
   if (decorations_ != nullptr) zxdg_decoration_manager_v1_destroy(decorations_);
   if (shell_ != nullptr) xdg_wm_base_destroy(shell_);
@@ -95,6 +108,8 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
              self->decorations_ == nullptr) {
     self->decorations_ = Bind<zxdg_decoration_manager_v1>(
         registry, name, zxdg_decoration_manager_v1_interface, version, 1);
+  } else if (offered == wl_subcompositor_interface.name) {
+    self->subsurfaces_ = true;
   } else if (offered == wl_seat_interface.name && self->seatName_ == 0) {
     // One seat: a desktop session has one, and the form takes its input from it.
     self->seatName_ = name;

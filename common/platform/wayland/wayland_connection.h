@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/wayland/client_frames.h"
 #include "wayland/xdg-decoration-unstable-v1-client-protocol.h"
 #include "wayland/xdg-shell-client-protocol.h"
 
 // The connection to the compositor and the globals it offers that the backend uses: what every
 // window needs (compositor, shared memory, the xdg shell), and what it uses where offered (server
-// side decorations, the seat, the outputs and their scales).
+// side decorations, the seat, the outputs and their scales). Where the compositor draws no
+// decorations, libdecor draws them, on subsurfaces of the windows.
 class WaylandConnection {
  public:
   // Connected, with every global it needs; nullptr and why in failure otherwise.
@@ -28,6 +30,8 @@ class WaylandConnection {
   xdg_wm_base* Shell() const { return shell_; }
   // Null where the compositor draws no decorations of its own.
   zxdg_decoration_manager_v1* Decorations() const { return decorations_; }
+  // libdecor, where the compositor draws no decorations and offers subsurfaces; null otherwise.
+  ClientFrames* Frames() const { return frames_.get(); }
   // The seat, bound now so that its user hears everything it says from the start (what it can
   // do comes at once, and is not said again); null where the compositor has none.
   wl_seat* BindSeat();
@@ -61,6 +65,8 @@ class WaylandConnection {
   wl_shm* shm_ = nullptr;
   xdg_wm_base* shell_ = nullptr;
   zxdg_decoration_manager_v1* decorations_ = nullptr;
+  bool subsurfaces_ = false;  // whether the compositor offers wl_subcompositor
+  std::unique_ptr<ClientFrames> frames_;
   std::uint32_t seatName_ = 0;  // 0: the compositor offers no seat
   std::uint32_t seatVersion_ = 0;
   std::vector<std::unique_ptr<Output>> outputs_;

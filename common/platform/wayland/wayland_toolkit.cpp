@@ -23,9 +23,13 @@ WaylandToolkit::WaylandToolkit(WaylandConnection& connection, EventLoop& loop)
   connection_.OnOutputsChanged([this] {
     for (Toplevel* window : windows_) window->OutputsChanged();
   });
+  if (ClientFrames* frames = connection_.Frames()) {
+    loop_.Add(frames->Descriptor(), &ClientFrames::OnReadable, frames);
+  }
 }
 
 WaylandToolkit::~WaylandToolkit() {
+  if (ClientFrames* frames = connection_.Frames()) loop_.Remove(frames->Descriptor());
   connection_.OnOutputsChanged(nullptr);
   loop_.BeforeSleep(nullptr);
 }
