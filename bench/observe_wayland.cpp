@@ -7,8 +7,9 @@
 //
 //   --settle S   wait S seconds after the first frame, then terminate the program (default 1)
 //
-// Prints key=value lines: frame_ms, and peak_rss_kb (the program's ru_maxrss, read when it is
-// terminated).
+// Prints key=value lines: frame_ms; frame_cpu_ms, the program's time on a CPU until then, summed
+// over its threads from /proc/PID/task/*/schedstat, which a loaded machine stretches far less than
+// the wall time; and peak_rss_kb, the program's ru_maxrss, read when it is terminated.
 
 #include <poll.h>
 #include <signal.h>
@@ -23,6 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "stats.h"
@@ -104,6 +107,18 @@ bool IsNewWindowOf(const std::string& event, pid_t pid) {
   return false;
 }
 
+std::int64_t CpuNs(pid_t pid) {
+  std::int64_t sum = 0;
+  std::error_code error;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    std::int64_t ns = 0;
+    if (schedstat >> ns) sum += ns;
+  }
+  return sum;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,7 +160,9 @@ int main(int argc, char** argv) {
     const std::string event = Receive(ipc, type);
     if (type == kWindowEvent && IsNewWindowOf(event, pid)) framed = now;
   }
-  std::printf("frame_ms=%.3f\n", static_cast<double>(framed - t0) / 1e6);
+  const std::int64_t cpuNs = CpuNs(pid);
+  std::printf("frame_ms=%.3f\nframe_cpu_ms=%.3f\n", static_cast<double>(framed - t0) / 1e6,
+              static_cast<double>(cpuNs) / 1e6);
 
   // What the program holds once it is up and idle, as bench/observe measures it.
   timespec ts{static_cast<time_t>(settle),
