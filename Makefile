@@ -74,7 +74,9 @@ bench:
 	@cmake --preset bench -DQUORVEL_TESTS=OFF >/dev/null
 	@cmake --build --preset bench
 	@build/bench/bench/timer_fidelity
+	@build/bench/bench/timer_fidelity_wayland
 	@bench/footprint
+	@bench/footprint_wayland
 	@bench/accessibility
 	@bench/onscreen
 	@bench/soak $(SOAK_ASAN_S) $(SOAK_VALGRIND_S) $(SOAK_PLAIN_S)

@@ -237,9 +237,9 @@ pid_t StartProgram(char** program) {
 }
 
 // Phase 1: the first top-level window to map and the first moment it shows drawing, both printed
-// from t0. The window appears as a child of the root; without a window manager it is the
-// program's own window.
-Window WaitForFirstPaint(Display* dpy, const Options& o, std::int64_t t0) {
+// from t0, with the program's time on a CPU until then. The window appears as a child of the
+// root; without a window manager it is the program's own window.
+Window WaitForFirstPaint(Display* dpy, const Options& o, std::int64_t t0, pid_t pid) {
   Window win = 0;
   std::int64_t mapped = 0;
   while (win == 0) {
@@ -261,7 +261,9 @@ Window WaitForFirstPaint(Display* dpy, const Options& o, std::int64_t t0) {
     if (ShowsDrawing(dpy, win, o, attributes.width, attributes.height)) painted = NowNs();
     if (NowNs() - t0 > 20'000'000'000) Die("nothing drawn within 20 s");
   }
-  std::printf("map_ms=%.3f\npaint_ms=%.3f\n", Ms(mapped - t0), Ms(painted - t0));
+  const std::int64_t cpuNs = Read(pid).cpuNs;
+  std::printf("map_ms=%.3f\npaint_ms=%.3f\npaint_cpu_ms=%.3f\n", Ms(mapped - t0), Ms(painted - t0),
+              Ms(cpuNs));
   std::fflush(stdout);
   return win;
 }
@@ -372,7 +374,7 @@ int main(int argc, char** argv) {
 
   const std::int64_t t0 = NowNs();
   const pid_t pid = StartProgram(o.program);
-  const Window win = WaitForFirstPaint(dpy, o, t0);
+  const Window win = WaitForFirstPaint(dpy, o, t0, pid);
   SleepSeconds(o.settle);
   if (o.idle > 0) MeasureIdle(pid, o.idle);
   if (o.straceSeconds > 0) CountIdleWaits(pid, o.straceSeconds);
