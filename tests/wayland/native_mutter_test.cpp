@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "compositor.h"
+#include "framed_window.h"
 #include "process.h"
 #include "programs.h"
 #include "protocol_log.h"
@@ -139,17 +140,8 @@ TEST_F(NativeMutter, AlternatingFlasherHasLibdecorsCaptionAFixedSizeAndClosesByA
   Process& program = Start(p);
   const FirstPicture window = AwaitFocusedPicture(program, p.caption);
   ASSERT_FALSE(window.surface.empty());
-  EXPECT_GT(window.frameParts, 0) << "libdecor put no frame around the window";
-  EXPECT_EQ(window.bufferW, 330);
-  EXPECT_EQ(window.bufferH, 454);
-  ASSERT_EQ(window.geometry.size(), 4u) << "no window geometry: nothing stands around the window";
-  const int captionH = -Number(window.geometry[1]);
-  EXPECT_GT(captionH, 0) << Joined(window.geometry);
-  EXPECT_EQ(window.geometry, (std::vector<std::string>{"0", std::to_string(-captionH), "330",
-                                                       std::to_string(454 + captionH)}));
-  EXPECT_EQ(window.minSize, (std::vector<std::string>{window.geometry[2], window.geometry[3]}))
-      << "least size " << Joined(window.minSize) << ", geometry " << Joined(window.geometry);
-  EXPECT_EQ(window.maxSize, window.minSize);
+  ExpectFramedWithCaptionAbove(window, 330, 454);
+  ExpectFixedAtItsGeometry(window);
   ExpectAltF4ClosesWithZero(program, window);
 }
 
@@ -158,15 +150,8 @@ TEST_F(NativeMutter, RandomFlasherHasLibdecorsCaptionAboveItsClassicClientAreaAn
   Process& program = Start(p);
   const FirstPicture window = AwaitFocusedPicture(program, p.caption);
   ASSERT_FALSE(window.surface.empty());
-  EXPECT_GT(window.frameParts, 0) << "libdecor put no frame around the window";
-  EXPECT_EQ(window.bufferW, 327);
-  EXPECT_EQ(window.bufferH, 511);
-  ASSERT_EQ(window.geometry.size(), 4u) << "no window geometry: nothing stands around the window";
-  const int captionH = -Number(window.geometry[1]);
-  EXPECT_GT(captionH, 0) << Joined(window.geometry);
-  EXPECT_EQ(window.geometry, (std::vector<std::string>{"0", std::to_string(-captionH), "327",
-                                                       std::to_string(511 + captionH)}));
-  EXPECT_EQ(window.maxSize, (std::vector<std::string>{"0", "0"}));
+  ExpectFramedWithCaptionAbove(window, 327, 511);
+  ExpectResizable(window);
   ExpectAltF4ClosesWithZero(program, window);
 }
 
@@ -191,9 +176,7 @@ TEST_F(NativeMutter, ARefusedTimerBoxIsAFramedDialogOverTheFormThatEnterCloses) 
   EXPECT_EQ(box.parents, std::vector<std::string>{form.toplevel});
   EXPECT_GT(box.frameParts, 0) << "libdecor put no frame around the box";
   ASSERT_EQ(box.geometry.size(), 4u) << "no window geometry: nothing stands around the box";
-  EXPECT_EQ(box.minSize, (std::vector<std::string>{box.geometry[2], box.geometry[3]}))
-      << "least size " << Joined(box.minSize) << ", geometry " << Joined(box.geometry);
-  EXPECT_EQ(box.maxSize, box.minSize);
+  ExpectFixedAtItsGeometry(box);
 
   const int formEnters = KeyboardEnters(ProtocolLog(program.Stderr()), form.surface);
   keyboard_->Press("Return");

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "compositor.h"
+#include "framed_window.h"
 #include "process.h"
 #include "programs.h"
 #include "protocol_log.h"
@@ -83,21 +84,8 @@ TEST_F(NativeWeston, AlternatingFlasherHasLibdecorsCaptionAboveItsDesignedClient
   Process& program = Start(p);
   const FirstPicture window = AwaitFirstPicture(program, p.caption);
   ASSERT_FALSE(window.surface.empty());
-  EXPECT_GT(window.frameParts, 0) << "libdecor put no frame around the window";
-  EXPECT_EQ(window.bufferW, 330);
-  EXPECT_EQ(window.bufferH, 454);
-  ASSERT_EQ(window.geometry.size(), 4u) << "no window geometry: nothing stands around the window";
-  const int captionH = -Number(window.geometry[1]);
-  EXPECT_GT(captionH, 0) << "the window's geometry " << Joined(window.geometry)
-                         << " puts no caption above the client area";
-  EXPECT_EQ(window.geometry, (std::vector<std::string>{"0", std::to_string(-captionH), "330",
-                                                       std::to_string(454 + captionH)}));
-  EXPECT_EQ(window.minSize, window.geometry.size() == 4
-                                ? (std::vector<std::string>{window.geometry[2], window.geometry[3]})
-                                : std::vector<std::string>{})
-      << "least size " << Joined(window.minSize) << ", geometry " << Joined(window.geometry);
-  EXPECT_EQ(window.maxSize, window.minSize)
-      << "least size " << Joined(window.minSize) << ", most " << Joined(window.maxSize);
+  ExpectFramedWithCaptionAbove(window, 330, 454);
+  ExpectFixedAtItsGeometry(window);
   EXPECT_TRUE(program.Running()) << program.Describe() << "; it said: " << Said(program);
   EXPECT_EQ(Said(program), "");
 }
@@ -109,15 +97,8 @@ TEST_F(NativeWeston, RandomFlasherHasLibdecorsCaptionAboveItsClassicClientAreaAn
   Process& program = Start(p);
   const FirstPicture window = AwaitFirstPicture(program, p.caption);
   ASSERT_FALSE(window.surface.empty());
-  EXPECT_GT(window.frameParts, 0) << "libdecor put no frame around the window";
-  EXPECT_EQ(window.bufferW, 327);
-  EXPECT_EQ(window.bufferH, 511);
-  ASSERT_EQ(window.geometry.size(), 4u) << "no window geometry: nothing stands around the window";
-  const int captionH = -Number(window.geometry[1]);
-  EXPECT_GT(captionH, 0) << Joined(window.geometry);
-  EXPECT_EQ(window.geometry, (std::vector<std::string>{"0", std::to_string(-captionH), "327",
-                                                       std::to_string(511 + captionH)}));
-  EXPECT_EQ(window.maxSize, (std::vector<std::string>{"0", "0"}));
+  ExpectFramedWithCaptionAbove(window, 327, 511);
+  ExpectResizable(window);
   EXPECT_TRUE(program.Running()) << program.Describe() << "; it said: " << Said(program);
 }
 
@@ -155,9 +136,7 @@ TEST_F(NativeWeston, TheErrorBoxHasLibdecorsCaptionAndAFixedSize) {
   EXPECT_GT(captionH, 0) << Joined(box.geometry);
   EXPECT_EQ(Number(box.geometry[2]), box.bufferW) << Joined(box.geometry);
   EXPECT_EQ(Number(box.geometry[3]), box.bufferH + captionH) << Joined(box.geometry);
-  EXPECT_EQ(box.minSize, (std::vector<std::string>{box.geometry[2], box.geometry[3]}))
-      << "least size " << Joined(box.minSize) << ", geometry " << Joined(box.geometry);
-  EXPECT_EQ(box.maxSize, box.minSize);
+  ExpectFixedAtItsGeometry(box);
   EXPECT_FALSE(FirstPictureOf(ProtocolLog(program.Stderr()), p.caption)) << "the form showed too";
   EXPECT_TRUE(program.Running()) << program.Describe() << "; it said: " << Said(program);
 }
