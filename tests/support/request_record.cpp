@@ -134,20 +134,25 @@ void Take(char* self, XRecordInterceptData* intercepted) {
 
 }  // namespace
 
-// The server sends what it records on a connection of its own, in its own time: a window the test
-// has seen is in the record once the record has caught up with its creation.
-void RequestRecord::AwaitCreated(WindowId window) {
+// The server sends what it records on a connection of its own, in its own time, and in the order
+// it carried the requests out: once the record holds a window created now, it holds everything the
+// server did before, a window's creation and its map alike, even where it sent the two apart.
+void RequestRecord::CatchUp() {
+  const Window marker = XCreateWindow(control_, DefaultRootWindow(control_), 0, 0, 1, 1, 0, 0,
+                                      InputOnly, CopyFromParent, 0, nullptr);
   XSync(control_, False);
   WaitUntil([&] {
     XRecordProcessReplies(data_);
     return std::any_of(log_.entries.begin(), log_.entries.end(), [&](const Log::Entry& r) {
-      return r.request.kind == Request::kCreate && r.request.window == window;
+      return r.request.kind == Request::kCreate && r.request.window == marker;
     });
   });
+  XDestroyWindow(control_, marker);
+  XSync(control_, False);
 }
 
 std::vector<RequestRecord::Request> RequestRecord::ByItsOwner(WindowId window) {
-  AwaitCreated(window);
+  CatchUp();
   std::vector<Request> out;
   unsigned long owner = 0;
   bool found = false;
@@ -162,7 +167,7 @@ std::vector<RequestRecord::Request> RequestRecord::ByItsOwner(WindowId window) {
 }
 
 std::optional<RequestRecord::FrameQuestion> RequestRecord::FrameQuestionBefore(WindowId window) {
-  AwaitCreated(window);
+  CatchUp();
   const auto created = std::find_if(log_.entries.begin(), log_.entries.end(), [&](const auto& r) {
     return r.request.kind == Request::kCreate && r.request.window == window;
   });

@@ -55,7 +55,8 @@ class RequestRecord {
   };
 
  private:
-  void AwaitCreated(WindowId window);
+  // Returns once the record holds every request the server has carried out so far.
+  void CatchUp();
 
   XConnection control_;
   XConnection data_;
