@@ -4,6 +4,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 #include <X11/Xutil.h>
+#include <X11/extensions/sync.h>
 
 #include <algorithm>
 #include <chrono>
@@ -214,4 +215,28 @@ std::vector<unsigned long> NumberProperty(Fl_Window& window, const char* name) {
     out.push_back(static_cast<unsigned long>(n));
   }
   return out;
+}
+
+long AtomOf(const char* name) {
+  return static_cast<long>(XInternAtom(fl_display, name, False));
+}
+
+void SendMessage(Fl_Window& window, const char* type, const std::vector<long>& numbers) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = fl_xid(&window);
+  event.xclient.message_type = static_cast<Atom>(AtomOf(type));
+  event.xclient.format = 32;
+  std::copy_n(numbers.begin(), std::min<std::size_t>(numbers.size(), 5), event.xclient.data.l);
+  XSendEvent(fl_display, fl_xid(&window), False, NoEventMask, &event);
+  XFlush(fl_display);
+}
+
+std::int64_t CounterValue(unsigned long counter) {
+  XSyncValue value;
+  if (XSyncQueryCounter(fl_display, counter, &value) == 0) {
+    throw std::runtime_error("no sync counter " + std::to_string(counter) + " on the server");
+  }
+  return (static_cast<std::int64_t>(XSyncValueHigh32(value)) << 32) |
+         static_cast<std::int64_t>(XSyncValueLow32(value));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,6 +61,15 @@ Image BackgroundOf(Fl_Window& window);
 // 32-bit numbers.
 std::string TextProperty(Fl_Window& window, const char* name);
 std::vector<unsigned long> NumberProperty(Fl_Window& window, const char* name);
+
+// The number the server gives the atom of that name.
+long AtomOf(const char* name);
+
+// A client message of 32-bit numbers to the window, as a window manager sends one.
+void SendMessage(Fl_Window& window, const char* type, const std::vector<long>& numbers);
+
+// What an X sync counter holds now.
+std::int64_t CounterValue(unsigned long counter);
 
 // An X keysym, as <X11/keysym.h> names them. Test files leave Xlib's own headers out: their macros
 // (None, Below, Status...) clash with ordinary names.

@@ -38,7 +38,9 @@ int FltkToolkit::OnSystemEvent(void* xevent, void* toolkit) {
   auto* self = static_cast<FltkToolkit*>(toolkit);
   // A copy: a handler may end the program, but never adds or removes a form.
   const std::vector<FormWindow*> windows = self->windows_;
-  for (FormWindow* window : windows) window->HandleXEvent(xevent);
+  for (FormWindow* window : windows) {
+    if (window->HandleXEvent(xevent)) return 1;
+  }
   // A screen reader hears each key of the program's windows (its forms, its message boxes) before
   // FLTK does, as it hears every other program's; a key it takes for itself goes no further.
   const auto* event = static_cast<const XEvent*>(xevent);

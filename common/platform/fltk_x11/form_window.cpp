@@ -173,17 +173,21 @@ void FormWindow::show() {
   // start. So does the first picture, which the server paints when the manager maps the window.
   if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
   firstPicture_.Set(*this, [this] { draw(); });
+  frameSync_.Start(*this);
   WatchProperties(*this);
 }
 
 void FormWindow::flush() {
   Fl_Double_Window::flush();
   firstPicture_.Drop(*this);
+  frameSync_.Painted();
 }
 
-void FormWindow::HandleXEvent(const void* xevent) {
+bool FormWindow::HandleXEvent(const void* xevent) {
   if (IsDestroyedBehindOurBack(*this, xevent)) EndForDestroyedWindow(label());
+  if (frameSync_.Heard(*this, xevent)) return true;
   FollowFrame(xevent);
+  return false;
 }
 
 // Only once the window manager has framed the window is the frame's size known; the designed

@@ -10,6 +10,7 @@
 #include "platform/fltk_x11/accessibility/accessibility.h"
 #include "platform/fltk_x11/drawing_watch.h"
 #include "platform/fltk_x11/first_picture.h"
+#include "platform/fltk_x11/frame_sync.h"
 #include "rules/drawn_frame.h"
 #include "rules/frame_placement.h"
 #include "rules/placement.h"
@@ -38,8 +39,8 @@ class FormWindow final : public Fl_Double_Window, public FormView {
 
   void show() override;
   void flush() override;
-  // Every X event, before FLTK handles it.
-  void HandleXEvent(const void* xevent);
+  // Every X event, before FLTK handles it; true when FLTK must not see it.
+  bool HandleXEvent(const void* xevent);
 
  private:
   void ScaleToScreen();
@@ -66,6 +67,7 @@ class FormWindow final : public Fl_Double_Window, public FormView {
   // The frame (or, with no manager, the window itself) the window was last placed in.
   unsigned long placedIn_ = 0;
   FirstPicture firstPicture_;
+  FrameSync frameSync_;
 };
 
 // The window of a form made by this backend.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+#include <cstdint>
+
+// Tells a compositing window manager when the window's picture is complete, through the two
+// counters of _NET_WM_SYNC_REQUEST_COUNTER.
+//
+// mutter reads them whatever the window says it speaks. While the second (extended) counter is
+// odd, it shows nothing new of the window, and once the counter turns even it takes all of the
+// window's pixels up afresh. Odd from the map until the first paint is done, the counter keeps it
+// from taking up the window before that paint. On a loaded machine it otherwise now and then took
+// the window up just before the first paint and never took the paint up: it showed the window's
+// background, its first picture, drawn before the window had the focus and so without the focus
+// rectangle on the button.
+//
+// While the user drags the frame to resize the window, mutter asks for a counter value and shows
+// the window as it was until the counter reaches it, for a second at most. Each request is answered
+// with the next paint.
+class FrameSync {
+ public:
+  FrameSync() = default;
+  ~FrameSync();
+  FrameSync(const FrameSync&) = delete;
+  FrameSync& operator=(const FrameSync&) = delete;
+
+  // The window has been created and its map request waits in Xlib's buffer: the counters reach the
+  // server with it, the picture marked as not yet drawn. Nothing happens on a server without the
+  // sync extension.
+  void Start(Fl_Window& window);
+  // Whether the event is the manager's side of the protocol for this window: a request, which has
+  // the window paint again, or word of a frame the manager has shown. The toolkit must not see
+  // those: FLTK 1.3 takes any client message whose first number is WM_DELETE_WINDOW's atom for the
+  // close box, and the first number of the manager's word is a counter value, which can be that.
+  bool Heard(Fl_Window& window, const void* xevent);
+  // The window has painted: the picture is complete, and a request waiting is answered.
+  void Painted();
+
+ private:
+  void Release();
+  void Set(unsigned long counter, std::int64_t value);
+
+  // X sync counters (XIDs), named as Xlib names them, which keeps Xlib's macros out of every file
+  // that includes this one.
+  unsigned long basic_ = 0;
+  unsigned long extended_ = 0;
+  std::int64_t extendedValue_ = 0;
+  // A request waiting for the next paint: the counter it names and the value it asks for.
+  unsigned long requestedCounter_ = 0;
+  std::int64_t requestedValue_ = 0;
+};
