@@ -8,21 +8,16 @@
 // measuring what drawing costs the server). Exits with the command's status; the desktop goes
 // with it.
 
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "desktop.h"
+#include "run_command.h"
 
 namespace {
 
@@ -63,24 +58,7 @@ int main(int argc, char** argv) {
     support::Desktop desktop(screen, windowManager);
     setenv("DISPLAY", desktop.Display().c_str(), 1);
     setenv("XVFB_PID", std::to_string(desktop.server().process().Pid()).c_str(), 1);
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("cannot fork");
-    if (child == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      if (getppid() != parent) _exit(1);
-      execvp(argv[i], argv + i);
-      std::perror(argv[i]);
-      _exit(127);
-    }
-    int status = 0;
-    // Only a signal that interrupts the wait is worth another; any other failure (no such child,
-    // as when SIGCHLD was inherited ignored) would fail the same way forever.
-    while (waitpid(child, &status, 0) < 0) {
-      if (errno != EINTR) throw std::runtime_error(std::string("waitpid: ") + std::strerror(errno));
-    }
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return WEXITSTATUS(status);
+    return support::RunToEnd(argv + i);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "on_desktop: %s\n", e.what());
     return 1;

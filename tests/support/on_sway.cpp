@@ -9,20 +9,15 @@
 // as the unprivileged user, as in the native test tier, which takes root to hand it its
 // directories. Exits with the command's status; sway goes with it.
 
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "compositor.h"
+#include "run_command.h"
 
 int main(int argc, char** argv) {
   support::CompositorOptions options{
@@ -54,24 +49,7 @@ int main(int argc, char** argv) {
         unsetenv(name.c_str());
       }
     }
-    const pid_t parent = getpid();
-    const pid_t child = fork();
-    if (child < 0) throw std::runtime_error("cannot fork");
-    if (child == 0) {
-      prctl(PR_SET_PDEATHSIG, SIGTERM);
-      if (getppid() != parent) _exit(1);
-      execvp(argv[i], argv + i);
-      std::perror(argv[i]);
-      _exit(127);
-    }
-    int status = 0;
-    // Only a signal that interrupts the wait is worth another; any other failure would fail the
-    // same way forever.
-    while (waitpid(child, &status, 0) < 0) {
-      if (errno != EINTR) throw std::runtime_error(std::string("waitpid: ") + std::strerror(errno));
-    }
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-    return WEXITSTATUS(status);
+    return support::RunToEnd(argv + i);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "on_sway: %s\n", e.what());
     return 1;
