@@ -17,7 +17,7 @@ std::optional<FrameExtents> PlausibleFrame(long left, long right, long top, long
 // one, and some managers frame a window as an ordinary one before its hints for a smaller frame
 // are read, and a session may replace its manager. Until the user moves or resizes the window,
 // each new frame places it again; once the window has stood where it was put and then, in the same
-// frame, stands elsewhere, it is the user's.
+// frame, stands anywhere it was not asked to stand, it is the user's.
 class FramePlacement {
  public:
   // What the window says of itself: the frame around it now where that is known, and where it
