@@ -15,7 +15,8 @@ namespace e2e {
 
 // A change is timed by the first reading that shows it, so the readings must come often: after a
 // pause longer than this one, a busy machine's, a whole half second may have passed unseen, and
-// the changes seen so far are no measure. They are counted again from the next change to green.
+// the changes seen so far are no measure. They are counted again from the next change to green,
+// as they are counted from the first: the readings may begin after the lamp's first green.
 constexpr std::chrono::milliseconds kLongestPause{250};
 
 void ExpectAlternatesOnTime(const std::function<std::optional<Rgb>()>& lamp) {
@@ -36,7 +37,7 @@ void ExpectAlternatesOnTime(const std::function<std::optional<Rgb>()>& lamp) {
     if (pause > kLongestPause) {
       ++startedAgain;
       changes.clear();
-    } else if (*now != last && (startedAgain == 0 || !changes.empty() || *now == kGreen)) {
+    } else if (*now != last && (!changes.empty() || *now == kGreen)) {
       changes.emplace_back(*now, at);
     }
     last = *now;
