@@ -179,14 +179,24 @@ TEST_P(UnderManager, FormsAreMappedWhereTheyBelongAndNeverMoveAfter) {
     }
     bool mapped = false;
     std::ostringstream moves;
+    // Every request of the program's about the window, at the server's time, for a failure.
+    std::ostringstream history;
+    history << "asked for the frame at " << question->asked << ", answered at "
+            << *question->answered << "; then";
     for (const RequestRecord::Request& r : record.ByItsOwner(form)) {
       if (r.kind == RequestRecord::Request::kMap) mapped = true;
       if (mapped && r.kind == RequestRecord::Request::kConfigure && r.moves) {
         moves << " (" << r.x << "," << r.y << ")";
       }
+      static constexpr const char* kKinds[] = {"create", "map", "configure", "ask", "answer"};
+      history << " " << kKinds[r.kind] << "@" << r.time;
+      if (r.moves || r.kind == RequestRecord::Request::kCreate) {
+        history << "(" << r.x << "," << r.y << ")";
+      }
     }
     EXPECT_TRUE(mapped) << "its map request was never recorded";
-    EXPECT_EQ(moves.str(), "") << "after it was mapped, the program moved its window to";
+    EXPECT_EQ(moves.str(), "") << "after it was mapped, the program moved its window to; it "
+                               << history.str();
   }
 }
 

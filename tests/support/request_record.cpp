@@ -86,6 +86,8 @@ void Take(char* self, XRecordInterceptData* intercepted) {
       case X_CreateWindow:
         r.kind = RequestRecord::Request::kCreate;
         r.window = card32(4);
+        r.x = static_cast<std::int16_t>(card16(12));
+        r.y = static_cast<std::int16_t>(card16(14));
         break;
       case X_MapWindow:
         r.kind = RequestRecord::Request::kMap;

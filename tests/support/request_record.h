@@ -26,7 +26,7 @@ class RequestRecord {
     enum Kind { kCreate, kMap, kConfigure, kAskFrame, kFrameAnswer } kind;
     WindowId window = 0;
     bool moves = false;      // a configure that names x or y
-    int x = 0, y = 0;        // where it asks the window to go, when it moves it
+    int x = 0, y = 0;        // where it asks the window to go, when it moves or creates it
     unsigned long time = 0;  // the server's clock when the request came, in ms
   };
   // The requests about this window from the client that created it, in order.
