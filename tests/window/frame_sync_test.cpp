@@ -1,6 +1,7 @@
-// A compositing manager learns from the form's sync counters when its picture is complete: not
-// before the first paint, and, while the user resizes the window, once it has painted at the size
-// the manager asked for.
+// A compositing manager learns from the form's extended sync counter when its picture is complete:
+// not before the first paint, and, while the user resizes the window, once it has painted at the
+// size the manager asked for. The form names no basic counter, which managers that speak only the
+// basic protocol would hold the window back by.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,17 +25,18 @@ class FrameSyncTest : public ::testing::Test {
     platform.app.ShowMainForm();  // created and mapped, nothing drawn yet
     ASSERT_TRUE(window().shown());
     counters = NumberProperty(window(), "_NET_WM_SYNC_REQUEST_COUNTER");
-    ASSERT_EQ(counters.size(), 2u) << "a basic and an extended counter";
+    ASSERT_EQ(counters.size(), 2u) << "the basic and the extended counter";
+    EXPECT_EQ(counters[0], 0u) << "a basic counter";
   }
 
   Fl_Window& window() { return WindowOf(*RandomFlasher::Variable()); }
-  std::int64_t Basic() { return CounterValue(counters[0]); }
   std::int64_t Extended() { return CounterValue(counters[1]); }
 
-  void Request(std::int64_t value, bool extended) {
+  // A request for the extended counter, as mutter sends one.
+  void Request(std::int64_t value) {
     SendMessage(window(), "WM_PROTOCOLS",
                 {AtomOf("_NET_WM_SYNC_REQUEST"), 0, static_cast<long>(value & 0xffffffff),
-                 static_cast<long>(value >> 32), extended ? 1 : 0});
+                 static_cast<long>(value >> 32), 1});
   }
 
   TestPlatform platform;
@@ -54,19 +56,15 @@ TEST_F(FrameSyncTest, EachRequestIsAnsweredWithTheNextPaint) {
   ASSERT_TRUE(SettleUntil([&] { return Extended() % 2 == 0; }));
   struct Case {
     const char* what;
-    bool extended;
     std::int64_t ahead;  // of the counter's present value
   };
-  for (const Case& c : {Case{"extended, as mutter asks", true, 240}, Case{"basic", false, 240},
-                        Case{"extended, past 32 bits", true, std::int64_t{1} << 32},
-                        Case{"basic, past 32 bits", false, (std::int64_t{1} << 32) + 7}}) {
+  for (const Case& c : {Case{"as mutter asks", 240}, Case{"an odd value", 241},
+                        Case{"past 32 bits", std::int64_t{1} << 32}}) {
     SCOPED_TRACE(c.what);
-    const std::int64_t wanted = (c.extended ? Extended() : Basic()) + c.ahead;
-    Request(wanted, c.extended);
-    const bool answered =
-        SettleUntil([&] { return (c.extended ? Extended() : Basic()) >= wanted; });
-    EXPECT_TRUE(answered) << "the counter holds " << (c.extended ? Extended() : Basic())
-                          << ", asked for " << wanted;
+    const std::int64_t wanted = Extended() + c.ahead;
+    Request(wanted);
+    const bool answered = SettleUntil([&] { return Extended() >= wanted; });
+    EXPECT_TRUE(answered) << "the counter holds " << Extended() << ", asked for " << wanted;
     EXPECT_EQ(Extended() % 2, 0) << "the picture is complete";
   }
 }
@@ -80,7 +78,7 @@ TEST_F(FrameSyncTest, WordOfAShownFrameNeverClosesTheForm) {
   SendMessage(window(), "_NET_WM_FRAME_TIMINGS", {deleteWindow, 0, 0, 16000, 0});
   // Answered only once the two messages before it have been handled.
   const std::int64_t wanted = Extended() + 240;
-  Request(wanted, true);
+  Request(wanted);
   SettleUntil([&] { return !window().shown() || Extended() >= wanted; });
 
   ASSERT_TRUE(window().shown()) << "the form was closed";

@@ -41,10 +41,9 @@ void FrameSync::Start(Fl_Window& window) {
   Release();
   if (fl_display == nullptr || !window.shown() || !SyncAvailable()) return;
   // Odd: a frame is being drawn.
-  extendedValue_ = 1;
-  basic_ = XSyncCreateCounter(fl_display, ValueOf(0));
-  extended_ = XSyncCreateCounter(fl_display, ValueOf(extendedValue_));
-  const long counters[] = {static_cast<long>(basic_), static_cast<long>(extended_)};
+  value_ = 1;
+  counter_ = XSyncCreateCounter(fl_display, ValueOf(value_));
+  const long counters[] = {None, static_cast<long>(counter_)};
   XChangeProperty(fl_display, fl_xid(&window), AtomNamed("_NET_WM_SYNC_REQUEST_COUNTER"),
                   XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(counters), 2);
@@ -52,7 +51,7 @@ void FrameSync::Start(Fl_Window& window) {
 
 bool FrameSync::Heard(Fl_Window& window, const void* xevent) {
   const auto* event = static_cast<const XEvent*>(xevent);
-  if (extended_ == 0 || event->type != ClientMessage || !window.shown() ||
+  if (counter_ == 0 || event->type != ClientMessage || !window.shown() ||
       event->xclient.window != fl_xid(&window) || event->xclient.format != 32) {
     return false;
   }
@@ -65,37 +64,27 @@ bool FrameSync::Heard(Fl_Window& window, const void* xevent) {
       static_cast<Atom>(message.data.l[0]) != AtomNamed("_NET_WM_SYNC_REQUEST")) {
     return false;
   }
-  requestedValue_ = static_cast<std::int64_t>(static_cast<std::uint32_t>(message.data.l[2])) |
-                    (static_cast<std::int64_t>(message.data.l[3]) << 32);
-  requestedCounter_ = message.data.l[4] != 0 ? extended_ : basic_;
+  // A request for the basic counter, which the window has none of, asks for nothing.
+  if (message.data.l[4] == 0) return true;
+  requested_ = static_cast<std::int64_t>(static_cast<std::uint32_t>(message.data.l[2])) |
+               (static_cast<std::int64_t>(message.data.l[3]) << 32);
   window.redraw();
   return true;
 }
 
 void FrameSync::Painted() {
-  if (extended_ == 0) return;
-  const unsigned long answered = requestedCounter_;
-  requestedCounter_ = 0;
-  if (answered == basic_) Set(basic_, requestedValue_);
-  std::int64_t value = extendedValue_;
-  if (answered == extended_) value = std::max(value, requestedValue_);
+  if (counter_ == 0) return;
+  std::int64_t value = std::max(value_, requested_);
+  requested_ = 0;
   // Even: the picture is complete.
   value += value % 2;
-  if (value == extendedValue_) return;
-  extendedValue_ = value;
-  Set(extended_, value);
-}
-
-void FrameSync::Set(unsigned long counter, std::int64_t value) {
-  XSyncSetCounter(fl_display, counter, ValueOf(value));
+  if (value == value_) return;
+  value_ = value;
+  XSyncSetCounter(fl_display, counter_, ValueOf(value));
 }
 
 void FrameSync::Release() {
-  if (fl_display != nullptr) {
-    if (basic_ != 0) XSyncDestroyCounter(fl_display, basic_);
-    if (extended_ != 0) XSyncDestroyCounter(fl_display, extended_);
-  }
-  basic_ = 0;
-  extended_ = 0;
-  requestedCounter_ = 0;
+  if (fl_display != nullptr && counter_ != 0) XSyncDestroyCounter(fl_display, counter_);
+  counter_ = 0;
+  requested_ = 0;
 }

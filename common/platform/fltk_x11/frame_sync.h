@@ -4,16 +4,21 @@
 
 #include <cstdint>
 
-// Tells a compositing window manager when the window's picture is complete, through the two
-// counters of _NET_WM_SYNC_REQUEST_COUNTER.
+// Tells a compositing window manager when the window's picture is complete, through the extended
+// counter of _NET_WM_SYNC_REQUEST_COUNTER.
 //
-// mutter reads them whatever the window says it speaks. While the second (extended) counter is
-// odd, it shows nothing new of the window, and once the counter turns even it takes all of the
-// window's pixels up afresh. Odd from the map until the first paint is done, the counter keeps it
-// from taking up the window before that paint. On a loaded machine it otherwise now and then took
-// the window up just before the first paint and never took the paint up: it showed the window's
-// background, its first picture, drawn before the window had the focus and so without the focus
-// rectangle on the button.
+// mutter reads it whatever the window says it speaks. While the counter is odd, it shows nothing
+// new of the window, and once the counter turns even it takes all of the window's pixels up
+// afresh. Odd from the map until the first paint is done, the counter keeps it from taking up the
+// window before that paint. On a loaded machine it otherwise now and then took the window up just
+// before the first paint and never took the paint up: it showed the window's background, its
+// first picture, drawn before the window had the focus and so without the focus rectangle on the
+// button.
+//
+// The property names no basic counter, the first of the two. kwin_x11 reads that one whatever the
+// window speaks, holds the window back until it answers a request, and then, now and then on a
+// loaded machine, showed the window's area black for good; without it, kwin_x11 and the managers
+// that read only the basic counter show the window as they always have.
 //
 // While the user drags the frame to resize the window, mutter asks for a counter value and shows
 // the window as it was until the counter reaches it, for a second at most. Each request is answered
@@ -39,14 +44,11 @@ class FrameSync {
 
  private:
   void Release();
-  void Set(unsigned long counter, std::int64_t value);
 
-  // X sync counters (XIDs), named as Xlib names them, which keeps Xlib's macros out of every file
-  // that includes this one.
-  unsigned long basic_ = 0;
-  unsigned long extended_ = 0;
-  std::int64_t extendedValue_ = 0;
-  // A request waiting for the next paint: the counter it names and the value it asks for.
-  unsigned long requestedCounter_ = 0;
-  std::int64_t requestedValue_ = 0;
+  // The X sync counter (an XID), named as Xlib names it, which keeps Xlib's macros out of every
+  // file that includes this one.
+  unsigned long counter_ = 0;
+  std::int64_t value_ = 0;
+  // The value a request waiting for the next paint asks for; 0 while none waits.
+  std::int64_t requested_ = 0;
 };
