@@ -167,13 +167,15 @@ void FormWindow::show() {
   } else {
     position(design_.Left, design_.Top);
   }
+  frameSync_.Prepare();
   Fl_Double_Window::show();
   // The map request still waits in Xlib's buffer, as nothing since has waited for a reply: the
-  // hints reach the server with it, and a manager frames the window as a tool window from the
-  // start. So does the first picture, which the server paints when the manager maps the window.
+  // sync counter and the hints reach the server with it, and a manager reads them as it maps the
+  // window, and frames it as a tool window from the start. So does the first picture, which the
+  // server paints when the manager maps the window.
+  frameSync_.Start(*this);
   if (design_.BorderStyle == bsToolWindow) HintToolWindow(*this);
   firstPicture_.Set(*this, [this] { draw(); });
-  frameSync_.Start(*this);
   WatchProperties(*this);
 }
 

@@ -37,6 +37,12 @@ FrameSync::~FrameSync() {
   Release();
 }
 
+void FrameSync::Prepare() {
+  if (fl_display == nullptr || !SyncAvailable()) return;
+  // Xlib keeps the atom once the server has named it.
+  AtomNamed("_NET_WM_SYNC_REQUEST_COUNTER");
+}
+
 void FrameSync::Start(Fl_Window& window) {
   Release();
   if (fl_display == nullptr || !window.shown() || !SyncAvailable()) return;

@@ -30,9 +30,12 @@ class FrameSync {
   FrameSync(const FrameSync&) = delete;
   FrameSync& operator=(const FrameSync&) = delete;
 
-  // The window has been created and its map request waits in Xlib's buffer: the counters reach the
-  // server with it, the picture marked as not yet drawn. Nothing happens on a server without the
-  // sync extension.
+  // Before the window is created: asks the server all that Start needs to know, so that Start
+  // waits for no reply, which would send the map request on its own.
+  void Prepare();
+  // The window has been created and its map request waits in Xlib's buffer: the counter reaches
+  // the server with it, the picture marked as not yet drawn. Nothing happens on a server without
+  // the sync extension.
   void Start(Fl_Window& window);
   // Whether the event is the manager's side of the protocol for this window: a request, which has
   // the window paint again, or word of a frame the manager has shown. The toolkit must not see
