@@ -188,7 +188,8 @@ TEST_P(UnderManager, FormsAreMappedWhereTheyBelongAndNeverMoveAfter) {
       if (mapped && r.kind == RequestRecord::Request::kConfigure && r.moves) {
         moves << " (" << r.x << "," << r.y << ")";
       }
-      static constexpr const char* kKinds[] = {"create", "map", "configure", "ask", "answer"};
+      static constexpr const char* kKinds[] = {"create", "map",    "configure",
+                                               "ask",    "answer", "read"};
       history << " " << kKinds[r.kind] << "@" << r.time;
       if (r.moves || r.kind == RequestRecord::Request::kCreate) {
         history << "(" << r.x << "," << r.y << ")";

@@ -115,6 +115,11 @@ void Take(char* self, XRecordInterceptData* intercepted) {
         r.window = card32(4);
         wanted = card32(8) == log->frameExtents;
         break;
+      case X_GetProperty:
+        r.kind = RequestRecord::Request::kReadFrame;
+        r.window = card32(4);
+        wanted = card32(8) == log->frameExtents;
+        break;
       case X_SendEvent: {
         // The event sent starts at byte 12: a client message names its window at 4 and its type
         // at 8.
@@ -176,14 +181,20 @@ std::optional<RequestRecord::FrameQuestion> RequestRecord::FrameQuestionBefore(W
   if (created == log_.entries.end()) return std::nullopt;
   std::optional<FrameQuestion> question;
   WindowId asking = 0;
+  std::optional<unsigned long> answer;
   for (auto r = log_.entries.begin(); r != created; ++r) {
     const Request& q = r->request;
-    if (q.kind == Request::kAskFrame && r->client == created->client) {
+    const bool owners = r->client == created->client;
+    if (q.kind == Request::kAskFrame && owners) {
       question = FrameQuestion{.asked = q.time, .created = created->request.time};
       asking = q.window;
-    } else if (q.kind == Request::kFrameAnswer && question && q.window == asking &&
-               !question->answered) {
-      question->answered = q.time;
+      answer.reset();
+    } else if (!question || q.window != asking) {
+      continue;
+    } else if (q.kind == Request::kFrameAnswer && !answer) {
+      answer = q.time;
+    } else if (q.kind == Request::kReadFrame && owners && answer) {
+      question->answered = answer;
     }
   }
   return question;

@@ -22,8 +22,9 @@ class RequestRecord {
 
   struct Request {
     // kAskFrame: a window's owner asks the manager what frame it will draw around it;
-    // kFrameAnswer: the manager says so, in the window's _NET_FRAME_EXTENTS.
-    enum Kind { kCreate, kMap, kConfigure, kAskFrame, kFrameAnswer } kind;
+    // kFrameAnswer: the manager says so, in the window's _NET_FRAME_EXTENTS; kReadFrame: a client
+    // reads that property.
+    enum Kind { kCreate, kMap, kConfigure, kAskFrame, kFrameAnswer, kReadFrame } kind;
     WindowId window = 0;
     bool moves = false;      // a configure that names x or y
     int x = 0, y = 0;        // where it asks the window to go, when it moves or creates it
@@ -33,8 +34,9 @@ class RequestRecord {
   std::vector<Request> ByItsOwner(WindowId window);
 
   // How the window's owner learned its frame before creating it: when it last asked the manager
-  // before then and, if the manager answered before the window was created, when. nullopt when it
-  // never asked.
+  // before then and, if the owner read the manager's answer before it created the window, when the
+  // answer came. An answer that comes after the owner gave up waiting and read nothing told it
+  // nothing. nullopt when it never asked.
   struct FrameQuestion {
     unsigned long asked = 0;
     std::optional<unsigned long> answered;
