@@ -146,12 +146,12 @@ void CentredText(cairo_t* cr, const std::string& text, const TFont& font, const 
   g_object_unref(layout);
 }
 
-Rect TextExtent(const std::string& text, const TFont& font, int width) {
+Extent TextExtent(const std::string& text, const TFont& font, int width) {
   // Measured in logical pixels, on a surface that is never drawn on.
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
   cairo_t* cr = cairo_create(surface);
   PangoLayout* layout = TextLayout(cr, text, font, width);
-  Rect extent;
+  Extent extent;
   pango_layout_get_pixel_size(layout, &extent.w, &extent.h);
   g_object_unref(layout);
   cairo_destroy(cr);

@@ -6,6 +6,7 @@
 
 #include "rules/colors.h"
 #include "rules/placement.h"
+#include "rules/scrolling.h"
 
 struct TFont;
 
@@ -37,5 +38,5 @@ void CentredText(cairo_t* cr, const std::string& text, const TFont& font, const 
 // Text as a block whose lines are no wider than width: broken at its own line breaks, between
 // words, and inside a word only where the word alone is wider. TextExtent gives the block's width
 // and height, in logical pixels; TextBlock draws it from (x, y), its top left.
-Rect TextExtent(const std::string& text, const TFont& font, int width);
+Extent TextExtent(const std::string& text, const TFont& font, int width);
 void TextBlock(cairo_t* cr, const std::string& text, const TFont& font, int width, int x, int y);

@@ -37,7 +37,7 @@ void StopSign(cairo_t* cr, int x, int y) {
 }  // namespace
 
 MessageBox::Layout MessageBox::LayoutFor(const std::string& text) {
-  const Rect extent = TextExtent(text, kBoxFont, kMostTextWidth);
+  const Extent extent = TextExtent(text, kBoxFont, kMostTextWidth);
   const int bodyH = std::max(extent.h, kSignSize);
   const int w = std::max(3 * kMargin + kSignSize + extent.w, kButtonW + 2 * kMargin);
   const int h = kMargin + bodyH + kMargin + kButtonH + kMargin;

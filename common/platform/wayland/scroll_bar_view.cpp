@@ -74,7 +74,7 @@ void ScrollBarView::Set(const Rect& bounds, int value, int visible, int total, b
   const bool same = before.bounds == bar_.bounds && before.value == bar_.value &&
                     before.visible == bar_.visible && before.total == bar_.total;
   if (wasShown != shown_ || (shown_ && !same)) {
-    repaint_(before.bounds);
+    if (before.bounds != bar_.bounds) repaint_(before.bounds);
     repaint_(bar_.bounds);
   }
 }

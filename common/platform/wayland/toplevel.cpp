@@ -350,14 +350,13 @@ bool Toplevel::IsBar(const PaintedControl* control) const {
          (control == &scroll_->Horizontal() || control == &scroll_->Vertical());
 }
 
-int Toplevel::XIn(const PaintedControl* control, double x) const {
-  const int dx = scroll_ == nullptr || IsBar(control) ? 0 : scroll_->X();
-  return static_cast<int>(std::floor(x)) + dx;
-}
-
-int Toplevel::YIn(const PaintedControl* control, double y) const {
-  const int dy = scroll_ == nullptr || IsBar(control) ? 0 : scroll_->Y();
-  return static_cast<int>(std::floor(y)) + dy;
+Toplevel::Spot Toplevel::In(const PaintedControl* control, double x, double y) const {
+  Spot spot{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+  if (scroll_ != nullptr && !IsBar(control)) {
+    spot.x += scroll_->X();
+    spot.y += scroll_->Y();
+  }
+  return spot;
 }
 
 // The first control that takes the focus has it: a form's only such control is Run, a box's OK.
@@ -371,9 +370,8 @@ void Toplevel::PointerAt(double x, double y) {
   pointerX_ = x;
   pointerY_ = y;
   if (pointerHolder_ != nullptr) {
-    const int hx = XIn(pointerHolder_, x);
-    const int hy = YIn(pointerHolder_, y);
-    pointerHolder_->PointerMoved(hx, hy, Contains(pointerHolder_->Bounds(), hx, hy));
+    const Spot at = In(pointerHolder_, x, y);
+    pointerHolder_->PointerMoved(at.x, at.y, Contains(pointerHolder_->Bounds(), at.x, at.y));
   }
 }
 
@@ -382,16 +380,16 @@ void Toplevel::PointerButton(bool pressed) {
     if (pointerHolder_ != nullptr) return;
     pointerHolder_ = ControlAt(pointerX_, pointerY_);
     if (pointerHolder_ != nullptr) {
-      pointerHolder_->PointerPressed(XIn(pointerHolder_, pointerX_),
-                                     YIn(pointerHolder_, pointerY_));
+      const Spot at = In(pointerHolder_, pointerX_, pointerY_);
+      pointerHolder_->PointerPressed(at.x, at.y);
     }
     return;
   }
   PaintedControl* holder = pointerHolder_;
   pointerHolder_ = nullptr;
   if (holder != nullptr) {
-    holder->PointerReleased(
-        Contains(holder->Bounds(), XIn(holder, pointerX_), YIn(holder, pointerY_)));
+    const Spot at = In(holder, pointerX_, pointerY_);
+    holder->PointerReleased(Contains(holder->Bounds(), at.x, at.y));
   }
 }
 

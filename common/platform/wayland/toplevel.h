@@ -111,10 +111,12 @@ class Toplevel final {
   // control in view.
   PaintedControl* ControlAt(double x, double y) const;
   bool IsBar(const PaintedControl* control) const;
-  // Where the point of the client area lies in the control's own layout: the bars stand in the
-  // client area, the other controls in the scrolled layout.
-  int XIn(const PaintedControl* control, double x) const;
-  int YIn(const PaintedControl* control, double y) const;
+  // Where the point of the client area lies in the control's own layout, in whole pixels: the
+  // bars stand in the client area, the other controls in the scrolled layout.
+  struct Spot {
+    int x, y;
+  };
+  Spot In(const PaintedControl* control, double x, double y) const;
   PaintedControl* FocusedControl() const;
 
   WaylandConnection& connection_;
