@@ -91,9 +91,6 @@ Compositor::Compositor(const CompositorOptions& options) : options_(options) {
   MakeXSocketDirectory();
   home_ = MakeHome();
   try {
-    if (!options.xwayland && options.name == "kwin_wayland") {
-      throw std::invalid_argument("kwin_wayland is not started here without Xwayland");
-    }
     if (options.name == "weston") {
       StartWeston();
     } else if (options.name == "sway") {
@@ -244,7 +241,7 @@ void Compositor::LetInLikeMutter() {
 
 // As KDE's session runs it, on a D-Bus session of its own. The packaged binary carries a file
 // capability that a container refuses to grant ("Operation not permitted"); a copy without it
-// starts.
+// starts. Without Xwayland it runs unprivileged.
 void Compositor::StartKwin() {
   const auto runtime = home_ / "runtime";
   const auto kwin = home_ / "kwin_wayland";
@@ -253,12 +250,22 @@ void Compositor::StartKwin() {
   env["XDG_CURRENT_DESKTOP"] = "KDE";
   env["KDE_FULL_SESSION"] = "true";
   env["XDG_SESSION_TYPE"] = "wayland";
-  process_ = std::make_unique<Process>(
-      Launch{.path = "dbus-run-session",
-             .args = {"--", kwin.string(), "--virtual", "--xwayland", "--width",
-                      std::to_string(options_.width), "--height", std::to_string(options_.height),
-                      "sh -c '" + WriteDownDisplay(runtime) + "'"},
-             .env = env});
+  Launch launch{
+      .path = "dbus-run-session",
+      .args = {"--", kwin.string(), "--virtual", "--width", std::to_string(options_.width),
+               "--height", std::to_string(options_.height)},
+      .env = env};
+  if (options_.xwayland) {
+    launch.args.insert(launch.args.end(),
+                       {"--xwayland", "sh -c '" + WriteDownDisplay(runtime) + "'"});
+  } else {
+    std::ostringstream scale;
+    scale << (options_.fractionalScale > 0 ? options_.fractionalScale : options_.scale);
+    launch.args.insert(launch.args.end(), {"--scale", scale.str()});
+    HandToNobody({home_, runtime});
+    launch = AsNobody(launch);
+  }
+  process_ = std::make_unique<Process>(launch);
 }
 
 // Each compositor takes the first free X display; it is read back, never assumed.

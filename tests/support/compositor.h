@@ -14,7 +14,7 @@ namespace support {
 
 // A Wayland compositor the way a user's session runs one, headless, with the Xwayland it starts
 // for X programs: the programs under test reach it as an ordinary X display. Or, for native
-// Wayland clients (sway, weston and mutter), with no Xwayland at all.
+// Wayland clients, with no Xwayland at all.
 struct CompositorOptions {
   std::string name = "weston";  // one of KnownCompositors()
   int width = 1280;
@@ -22,6 +22,9 @@ struct CompositorOptions {
   // The output's scale, where the compositor takes one (sway): it shows every X window that much
   // larger, and gives X a screen that much smaller.
   int scale = 1;
+  // Where the compositor takes a fractional scale (kwin_wayland), one such as 1.5 instead; 0
+  // leaves the whole one above.
+  double fractionalScale = 0;
   // false: no X server at all; clients reach the compositor as Wayland clients only.
   bool xwayland = true;
   // More lines of the compositor's configuration (sway's), as a user's own would have.

@@ -57,6 +57,43 @@ std::optional<FirstPicture> FirstPictureOf(const ProtocolLog& log, const std::st
   return std::nullopt;
 }
 
+std::vector<ShownBuffer> BuffersShown(const ProtocolLog& log, const std::string& surface) {
+  std::map<std::string, std::pair<int, int>> bufferSizes;
+  std::string fractional;
+  std::string viewport;
+  ShownBuffer now;
+  bool attached = false;
+  std::vector<ShownBuffer> shown;
+  for (const ProtocolMessage& m : log.Messages()) {
+    const std::optional<std::string> created = ProtocolLog::NewId(m);
+    if (!m.request) {
+      if (m.object == fractional && m.name == "preferred_scale" && m.args.size() == 1) {
+        now.preferred120 = Number(m.args[0]);
+      }
+    } else if (m.name == "create_buffer" && created && m.args.size() == 6) {
+      bufferSizes[*created] = {Number(m.args[2]), Number(m.args[3])};
+    } else if (m.name == "get_fractional_scale" && created && m.args.size() == 2 &&
+               m.args[1] == surface) {
+      fractional = *created;
+    } else if (m.name == "get_viewport" && created && m.args.size() == 2 && m.args[1] == surface) {
+      viewport = *created;
+    } else if (m.object == viewport && m.name == "set_destination" && m.args.size() == 2) {
+      now.viewW = Number(m.args[0]);
+      now.viewH = Number(m.args[1]);
+    } else if (m.object == surface && m.name == "set_buffer_scale" && m.args.size() == 1) {
+      now.bufferScale = Number(m.args[0]);
+    } else if (m.object == surface && m.name == "attach" && !m.args.empty() &&
+               bufferSizes.contains(m.args[0])) {
+      std::tie(now.bufferW, now.bufferH) = bufferSizes[m.args[0]];
+      attached = true;
+    } else if (m.object == surface && m.name == "commit" && attached) {
+      shown.push_back(now);
+      attached = false;
+    }
+  }
+  return shown;
+}
+
 std::string Joined(const std::vector<std::string>& args) {
   std::string text;
   for (const std::string& arg : args) text += (text.empty() ? "" : ", ") + arg;

@@ -30,6 +30,19 @@ struct FirstPicture {
 // The window captioned so, up to the commit of its first buffer; nullopt while it has none.
 std::optional<FirstPicture> FirstPictureOf(const support::ProtocolLog& log,
                                            const std::string& caption);
+// What a surface showed at a commit that brought it a buffer: the buffer's size, the surface's
+// buffer scale and its viewport's destination then (0 × 0 without one), and the scale the
+// compositor last said it prefers for the surface, in 120ths (0: none said).
+struct ShownBuffer {
+  int bufferW = 0;
+  int bufferH = 0;
+  int bufferScale = 1;
+  int viewW = 0;
+  int viewH = 0;
+  int preferred120 = 0;
+};
+std::vector<ShownBuffer> BuffersShown(const support::ProtocolLog& log, const std::string& surface);
+
 // How often the compositor gave the surface the keyboard's focus.
 int KeyboardEnters(const support::ProtocolLog& log, const std::string& surface);
 // The program let go of the object (destroy).

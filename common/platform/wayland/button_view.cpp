@@ -20,7 +20,7 @@ void ButtonView::Repaint() {
 void ButtonView::Paint(cairo_t* cr, bool focused) {
   const Rect& r = bounds_;
   SetSourceColor(cr, clBtnFace);
-  cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+  PixelRect(cr, r.x, r.y, r.w, r.h);
   cairo_fill(cr);
   ButtonEdge(cr, r, shownPressed_);
   // Pressed, the caption moves down and right by a pixel, as if pushed in.

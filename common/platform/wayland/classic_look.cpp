@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "components/form.h"
 
@@ -34,10 +35,26 @@ void SetSourceColor(cairo_t* cr, TColor color) {
   cairo_set_source_rgb(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0);
 }
 
+void PixelRect(cairo_t* cr, int x, int y, int w, int h) {
+  double left = x;
+  double top = y;
+  double right = x + w;
+  double bottom = y + h;
+  cairo_user_to_device(cr, &left, &top);
+  cairo_user_to_device(cr, &right, &bottom);
+  left = std::round(left);
+  top = std::round(top);
+  right = std::round(right);
+  bottom = std::round(bottom);
+  cairo_device_to_user(cr, &left, &top);
+  cairo_device_to_user(cr, &right, &bottom);
+  cairo_rectangle(cr, left, top, right - left, bottom - top);
+}
+
 // A rectangle of whole pixels rather than a stroke: no antialiasing smears it over its neighbours,
 // at any scale.
 void PixelLine(cairo_t* cr, int x, int y, int x2, int y2) {
-  cairo_rectangle(cr, x, y, x2 - x + 1, y2 - y + 1);
+  PixelRect(cr, x, y, x2 - x + 1, y2 - y + 1);
   cairo_fill(cr);
 }
 
@@ -90,7 +107,7 @@ void FltkBox(cairo_t* cr, const Rect& r, bool sunken) {
   FltkFrame(cr, sunken ? "WWMMPPAA" : "AAWWMMTT", r);
   if (r.w > 4 && r.h > 4) {
     SetSourceColor(cr, kFace);
-    cairo_rectangle(cr, r.x + 2, r.y + 2, r.w - 4, r.h - 4);
+    PixelRect(cr, r.x + 2, r.y + 2, r.w - 4, r.h - 4);
     cairo_fill(cr);
   }
 }
@@ -101,12 +118,12 @@ void FocusRectangle(cairo_t* cr, const Rect& r) {
   const int right = r.x + r.w - 1;
   const int bottom = r.y + r.h - 1;
   for (int x = r.x; x <= right; x += 2) {
-    cairo_rectangle(cr, x, r.y, 1, 1);
-    cairo_rectangle(cr, x, bottom, 1, 1);
+    PixelRect(cr, x, r.y, 1, 1);
+    PixelRect(cr, x, bottom, 1, 1);
   }
   for (int y = r.y; y <= bottom; y += 2) {
-    cairo_rectangle(cr, r.x, y, 1, 1);
-    cairo_rectangle(cr, right, y, 1, 1);
+    PixelRect(cr, r.x, y, 1, 1);
+    PixelRect(cr, right, y, 1, 1);
   }
   cairo_fill(cr);
 }

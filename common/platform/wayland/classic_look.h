@@ -16,6 +16,11 @@ struct TFont;
 // A colour of the form designer's, the scheme's entries as the classic scheme has them.
 void SetSourceColor(cairo_t* cr, TColor color);
 
+// A rectangle of whole logical pixels, added to the path with its edges on the nearest buffer
+// pixels' edges: at a fractional scale, a one-pixel line is one or two buffer pixels wide rather
+// than a blur across three, and rectangles side by side still meet without a seam.
+void PixelRect(cairo_t* cr, int x, int y, int w, int h);
+
 // A one-pixel line along the pixels from (x, y) to (x2, y2), both included: the rows and columns a
 // classic edge covers, however cairo is scaled.
 void PixelLine(cairo_t* cr, int x, int y, int x2, int y2);

@@ -88,7 +88,7 @@ void ScrollBarView::ScrollBy(int pixels) {
 void ScrollBarView::Paint(cairo_t* cr, bool) {
   const ScrollBarParts parts = PartsOf(bar_);
   SetSourceFltkGrey(cr, 'N');
-  cairo_rectangle(cr, bar_.bounds.x, bar_.bounds.y, bar_.bounds.w, bar_.bounds.h);
+  PixelRect(cr, bar_.bounds.x, bar_.bounds.y, bar_.bounds.w, bar_.bounds.h);
   cairo_fill(cr);
   if (parts.thumb.w > 0 && parts.thumb.h > 0) FltkBox(cr, parts.thumb, false);
   if (parts.lessArrow.w == 0) return;

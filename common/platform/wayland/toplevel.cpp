@@ -28,6 +28,8 @@ Toplevel::Toplevel(WaylandConnection& connection, std::vector<Toplevel*>& live,
 Toplevel::~Toplevel() {
   buffers_.clear();
   if (frame_ != nullptr) wl_callback_destroy(frame_);
+  if (viewport_ != nullptr) wp_viewport_destroy(viewport_);
+  if (fractional_ != nullptr) wp_fractional_scale_v1_destroy(fractional_);
   decorated_.reset();
   if (decoration_ != nullptr) zxdg_toplevel_decoration_v1_destroy(decoration_);
   if (toplevel_ != nullptr) xdg_toplevel_destroy(toplevel_);
@@ -68,6 +70,13 @@ void Toplevel::Map(const std::string& appId, const Toplevel* parent) {
   surface_ = wl_compositor_create_surface(connection_.Compositor());
   static const wl_surface_listener kSurface{&OnSurfaceEnter, &OnSurfaceLeave};
   wl_surface_add_listener(surface_, &kSurface, this);
+  if (connection_.FractionalScales() != nullptr) {
+    fractional_ = wp_fractional_scale_manager_v1_get_fractional_scale(
+        connection_.FractionalScales(), surface_);
+    static const wp_fractional_scale_v1_listener kFractional{&OnPreferredScale};
+    wp_fractional_scale_v1_add_listener(fractional_, &kFractional, this);
+    viewport_ = wp_viewporter_get_viewport(connection_.Viewporter(), surface_);
+  }
   if (connection_.Frames() != nullptr && MapDecorated(parent)) return;
   xdgSurface_ = xdg_wm_base_get_xdg_surface(connection_.Shell(), surface_);
   static const xdg_surface_listener kXdgSurface{&OnConfigure};
@@ -89,6 +98,8 @@ void Toplevel::Map(const std::string& appId, const Toplevel* parent) {
   if (connection_.Decorations() != nullptr) {
     decoration_ =
         zxdg_decoration_manager_v1_get_toplevel_decoration(connection_.Decorations(), toplevel_);
+    static const zxdg_toplevel_decoration_v1_listener kDecoration{&OnDecorationMode};
+    zxdg_toplevel_decoration_v1_add_listener(decoration_, &kDecoration, this);
     zxdg_toplevel_decoration_v1_set_mode(decoration_, ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE);
   }
   // A surface with no buffer asks for its first configure; the first paint follows it.
@@ -178,15 +189,22 @@ void Toplevel::PaintIfDue() {
   // Every buffer is still the compositor's: the release that frees one wakes the loop again.
   if (buffer == nullptr) return;
   Paint(*buffer);
-  // The scale goes with the first buffer drawn at it: a commit of the old buffer at the new scale
-  // (libdecor may ask for one at any time) could give the surface a size in no whole pixels.
-  if (bufferScale_ != scale_) {
-    wl_surface_set_buffer_scale(surface_, scale_);
-    bufferScale_ = scale_;
+  // The scale, or the viewport's size, goes with the first buffer drawn for it: a commit of the
+  // old buffer with the new one (libdecor may ask for one at any time) could give the surface a
+  // size in no whole pixels.
+  if (viewport_ != nullptr) {
+    if (viewportSize_ != ClientSize{width_, height_}) {
+      wp_viewport_set_destination(viewport_, width_, height_);
+      viewportSize_ = {width_, height_};
+    }
+  } else if (bufferScale_ != scale_.n120 / 120) {
+    bufferScale_ = scale_.n120 / 120;
+    wl_surface_set_buffer_scale(surface_, bufferScale_);
   }
   wl_surface_attach(surface_, buffer->Proxy(), 0, 0);
   for (const Rect& r : damage_.Rects()) {
-    wl_surface_damage_buffer(surface_, r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_);
+    const Rect b = BufferCover(r, scale_);
+    wl_surface_damage_buffer(surface_, b.x, b.y, b.w, b.h);
   }
   damage_.Clear();
   frame_ = wl_surface_frame(surface_);
@@ -198,8 +216,8 @@ void Toplevel::PaintIfDue() {
 }
 
 ShmBuffer* Toplevel::FreeBuffer() {
-  const int w = width_ * scale_;
-  const int h = height_ * scale_;
+  const int w = BufferPixels(width_, scale_);
+  const int h = BufferPixels(height_, scale_);
   // Buffers of an old size are no use any more; one the compositor still holds goes once released.
   std::erase_if(buffers_,
                 [&](const auto& b) { return !b->Busy() && (b->Width() != w || b->Height() != h); });
@@ -214,9 +232,17 @@ ShmBuffer* Toplevel::FreeBuffer() {
 
 void Toplevel::Paint(ShmBuffer& buffer) {
   cairo_t* cr = cairo_create(buffer.Surface());
-  cairo_scale(cr, scale_, scale_);
-  for (const Rect& r : buffer.Stale().Rects()) cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+  // Cut at whole buffer pixels: at a fractional scale, a cut through a pixel would blend what is
+  // painted now into what was there. What the cut lets through of a stale area's neighbours is
+  // painted again with it.
+  Region reach;
+  for (const Rect& r : buffer.Stale().Rects()) {
+    const Rect b = BufferCover(r, scale_);
+    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    reach.Add(LogicalReach(r, scale_));
+  }
   cairo_clip(cr);
+  cairo_scale(cr, scale_.Factor(), scale_.Factor());
   SetSourceColor(cr, look_.color);
   cairo_paint(cr);
   const PaintedControl* focused = FocusedControl();
@@ -230,14 +256,14 @@ void Toplevel::Paint(ShmBuffer& buffer) {
   cairo_translate(cr, -dx, -dy);
   for (PaintedControl* control : controls_) {
     const Rect b = control->Bounds();
-    if (control->Visible() && buffer.Stale().Intersects({b.x - dx, b.y - dy, b.w, b.h})) {
+    if (control->Visible() && reach.Intersects({b.x - dx, b.y - dy, b.w, b.h})) {
       control->Paint(cr, control == focused);
     }
   }
   cairo_restore(cr);
   if (scroll_ != nullptr) {
     for (ScrollBarView* bar : {&scroll_->Horizontal(), &scroll_->Vertical()}) {
-      if (bar->Visible() && buffer.Stale().Intersects(bar->Bounds())) bar->Paint(cr, false);
+      if (bar->Visible() && reach.Intersects(bar->Bounds())) bar->Paint(cr, false);
     }
   }
   if (cairo_status(cr) != CAIRO_STATUS_SUCCESS && !reportedPaintFailure_) {
@@ -250,7 +276,7 @@ void Toplevel::Paint(ShmBuffer& buffer) {
   buffer.Stale().Clear();
 }
 
-void Toplevel::Resize(int w, int h, int scale) {
+void Toplevel::Resize(int w, int h, SurfaceScale scale) {
   if (w == width_ && h == height_ && scale == scale_) return;
   width_ = w;
   height_ = h;
@@ -263,12 +289,19 @@ void Toplevel::Resize(int w, int h, int scale) {
 }
 
 // The buffer is drawn at the largest scale among the outputs the window shows on, so it is sharp
-// on every one of them (the compositor scales it down on the others).
+// on every one of them (the compositor scales it down on the others); where the compositor says
+// which scale it prefers, at that one.
 void Toplevel::OutputsChanged() {
-  if (surface_ == nullptr) return;
+  if (surface_ == nullptr || fractional_ != nullptr) return;
   int scale = 1;
   for (const wl_output* output : entered_) scale = std::max(scale, connection_.ScaleOf(output));
-  Resize(width_, height_, scale);
+  Resize(width_, height_, {scale * 120});
+}
+
+void Toplevel::OnPreferredScale(void* data, wp_fractional_scale_v1*, std::uint32_t n120) {
+  auto* self = static_cast<Toplevel*>(data);
+  if (n120 == 0) return;
+  self->Resize(self->width_, self->height_, {static_cast<int>(n120)});
 }
 
 void Toplevel::OnSurfaceEnter(void* data, wl_surface*, wl_output* output) {
@@ -313,10 +346,10 @@ ClientSize Toplevel::Configured(ClientSize suggested) {
   return {width_, height_};
 }
 
-void Toplevel::OnDecorationMode(void* data, zxdg_toplevel_decoration_v1*, std::uint32_t mode) {
-  static_cast<Toplevel*>(data)->framedByCompositor_ =
-      mode == ZXDG_TOPLEVEL_DECORATION_V1_MODE_SERVER_SIDE;
-}
+// The answer changes nothing: a compositor that offers decorations and then answers that the
+// client should draw them leaves the window with none, as libdecor draws frames only where no
+// decoration manager is offered.
+void Toplevel::OnDecorationMode(void*, zxdg_toplevel_decoration_v1*, std::uint32_t) {}
 
 // Under a box the window stays, as its close box is out of reach under a modal dialog.
 void Toplevel::OnClose(void* data, xdg_toplevel*) {

@@ -13,6 +13,7 @@
 #include "platform/wayland/shm_buffer.h"
 #include "platform/wayland/wayland_connection.h"
 #include "rules/colors.h"
+#include "rules/surface_scale.h"
 
 // What a window shows before its controls: its caption, its face and its client area's size in
 // logical pixels. A fixed window offers no resizing.
@@ -25,7 +26,8 @@ struct WindowLook {
 };
 
 // One of the program's windows: an xdg toplevel whose client area its controls paint into a
-// shared memory buffer, at the scale of the outputs it shows on. Only what changed is painted and
+// shared memory buffer, at the scale the compositor asks of it (fractional where it can ask for
+// one), else at that of the outputs it shows on. Only what changed is painted and
 // handed to the compositor as damage, once per frame the compositor asks for: of several changes
 // before the next frame, the next frame shows the last.
 //
@@ -89,6 +91,7 @@ class Toplevel final {
   static void OnDecorationMode(void* data, zxdg_toplevel_decoration_v1* decoration,
                                std::uint32_t mode);
   static void OnFrameDone(void* data, wl_callback* callback, std::uint32_t time);
+  static void OnPreferredScale(void* data, wp_fractional_scale_v1* fractional, std::uint32_t n120);
 
   void Map(const std::string& appId, const Toplevel* parent);
   // Where the compositor draws no frame, libdecor makes the toplevel and draws one; false where it
@@ -100,7 +103,7 @@ class Toplevel final {
   ClientSize Configured(ClientSize suggested);
   // A box has come over it: what the pointer or Space held is let go, pressing nothing.
   void LetGoOfInput();
-  void Resize(int w, int h, int scale);
+  void Resize(int w, int h, SurfaceScale scale);
   // The rectangle of the client area itself must be painted again.
   void InvalidateArea(const Rect& r);
   // Lays the scrolling out again for the client area's size and the visible controls.
@@ -135,13 +138,18 @@ class Toplevel final {
   // Instead of the three above, on a compositor that draws no frames.
   std::unique_ptr<DecoratedFrame> decorated_;
   wl_callback* frame_ = nullptr;
+  // Where the compositor tells the surface its scale: the buffer is then drawn at that scale, its
+  // own scale left at 1, and the viewport gives the surface its size in logical pixels.
+  wp_fractional_scale_v1* fractional_ = nullptr;
+  wp_viewport* viewport_ = nullptr;
+  ClientSize viewportSize_;
   std::set<wl_output*> entered_;
   std::vector<std::unique_ptr<ShmBuffer>> buffers_;
-  // The client area's size in logical pixels, and the buffer's scale.
+  // The client area's size in logical pixels, and the scale the buffer is drawn at.
   int width_ = 0;
   int height_ = 0;
-  int scale_ = 1;
-  // The scale the surface was last told of, with a buffer drawn at it.
+  SurfaceScale scale_;
+  // The whole scale the surface was last told of, with a buffer drawn at it.
   int bufferScale_ = 1;
   // What the toplevel's last configure asked for; 0 leaves the size to the window.
   int configuredW_ = 0;
@@ -156,8 +164,4 @@ class Toplevel final {
   double pointerX_ = -1;
   double pointerY_ = -1;
   bool reportedPaintFailure_ = false;
-  // Whether the compositor said it draws the frame. One that offers decorations and then answers
-  // that the client should draw them leaves the window with none: libdecor draws frames only
-  // where no decoration manager is offered.
-  bool framedByCompositor_ = false;
 };

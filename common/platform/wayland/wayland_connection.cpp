@@ -72,6 +72,8 @@ WaylandConnection::~WaylandConnection() {
   frames_.reset();
   for (const auto& output : outputs_) wl_output_destroy(output->proxy);
   if (decorations_ != nullptr) zxdg_decoration_manager_v1_destroy(decorations_);
+  if (fractionalScales_ != nullptr) wp_fractional_scale_manager_v1_destroy(fractionalScales_);
+  if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
   if (shell_ != nullptr) xdg_wm_base_destroy(shell_);
   if (shm_ != nullptr) wl_shm_destroy(shm_);
   if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
@@ -108,6 +110,12 @@ void WaylandConnection::OnGlobal(void* data, wl_registry* registry, std::uint32_
              self->decorations_ == nullptr) {
     self->decorations_ = Bind<zxdg_decoration_manager_v1>(
         registry, name, zxdg_decoration_manager_v1_interface, version, 1);
+  } else if (offered == wp_fractional_scale_manager_v1_interface.name &&
+             self->fractionalScales_ == nullptr) {
+    self->fractionalScales_ = Bind<wp_fractional_scale_manager_v1>(
+        registry, name, wp_fractional_scale_manager_v1_interface, version, 1);
+  } else if (offered == wp_viewporter_interface.name && self->viewporter_ == nullptr) {
+    self->viewporter_ = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
   } else if (offered == wl_subcompositor_interface.name) {
     self->subsurfaces_ = true;
   } else if (offered == wl_seat_interface.name && self->seatName_ == 0) {

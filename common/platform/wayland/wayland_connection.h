@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "platform/wayland/client_frames.h"
+#include "wayland/fractional-scale-v1-client-protocol.h"
+#include "wayland/viewporter-client-protocol.h"
 #include "wayland/xdg-decoration-unstable-v1-client-protocol.h"
 #include "wayland/xdg-shell-client-protocol.h"
 
 // The connection to the compositor and the globals it offers that the backend uses: what every
 // window needs (compositor, shared memory, the xdg shell), and what it uses where offered (server
-// side decorations, the seat, the outputs and their scales). Where the compositor draws no
-// decorations, libdecor draws them, on subsurfaces of the windows.
+// side decorations, the seat, the outputs and their scales, fractional scales). Where the
+// compositor draws no decorations, libdecor draws them, on subsurfaces of the windows.
 class WaylandConnection {
  public:
   // Connected, with every global it needs; nullptr and why in failure otherwise.
@@ -32,6 +34,12 @@ class WaylandConnection {
   zxdg_decoration_manager_v1* Decorations() const { return decorations_; }
   // libdecor, where the compositor draws no decorations and offers subsurfaces; null otherwise.
   ClientFrames* Frames() const { return frames_.get(); }
+  // Both where the compositor tells each surface its scale, fractional ones too, and takes
+  // buffers of any size for it; null otherwise.
+  wp_fractional_scale_manager_v1* FractionalScales() const {
+    return viewporter_ != nullptr ? fractionalScales_ : nullptr;
+  }
+  wp_viewporter* Viewporter() const { return fractionalScales_ != nullptr ? viewporter_ : nullptr; }
   // The seat, bound now so that its user hears everything it says from the start (what it can
   // do comes at once, and is not said again); null where the compositor has none.
   wl_seat* BindSeat();
@@ -65,6 +73,8 @@ class WaylandConnection {
   wl_shm* shm_ = nullptr;
   xdg_wm_base* shell_ = nullptr;
   zxdg_decoration_manager_v1* decorations_ = nullptr;
+  wp_fractional_scale_manager_v1* fractionalScales_ = nullptr;
+  wp_viewporter* viewporter_ = nullptr;
   bool subsurfaces_ = false;  // whether the compositor offers wl_subcompositor
   std::unique_ptr<ClientFrames> frames_;
   std::uint32_t seatName_ = 0;  // 0: the compositor offers no seat
