@@ -27,7 +27,8 @@ TEST(SurfaceScale, AChangeCoversEveryBufferPixelItTouches) {
   for (const Case& c :
        {Case{{1, 1, 1, 1}, 180, {1, 1, 2, 2}}, Case{{0, 0, 2, 2}, 180, {0, 0, 3, 3}},
         Case{{3, 5, 10, 4}, 240, {6, 10, 20, 8}}, Case{{3, 5, 10, 4}, 120, {3, 5, 10, 4}},
-        Case{{-1, -1, 1, 1}, 180, {-2, -2, 2, 2}}}) {
+        Case{{-1, -1, 1, 1}, 180, {-2, -2, 2, 2}}, Case{{0, 0, 1, 1}, 180, {0, 0, 2, 2}},
+        Case{{-2, -2, 1, 1}, 180, {-3, -3, 2, 2}}}) {
     EXPECT_EQ(BufferCover(c.logical, {c.n120}), c.cover)
         << "(" << c.logical.x << "," << c.logical.y << " " << c.logical.w << "x" << c.logical.h
         << ") at " << c.n120 << "/120";
